@@ -9,11 +9,8 @@
 # screenshot program). Prints per mode the pictures, the pictures that differ and the pixels
 # that differ, and exits 0 only when every picture is the same. The pictures stay in
 # build/screens/before and build/screens/after; for each pair that differs, a picture of the
-# difference (differing pixels red) in build/screens/differences.
-#
-# A compositing manager runs beside the virtual display, so the pictures show the translucent
-# overlays blended over what lies beneath, as a user sees them: without one the X server shows
-# them opaque, and so does the screen as Wine reads it, from which the screenshots are taken.
+# difference (differing pixels red) in build/screens/differences. The pictures are taken with a
+# compositing manager running (scripts/screens-session.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -23,30 +20,19 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 before_exe=$(realpath "$1")
 after_exe=$(realpath "${2:-$root/build/win64/Tuvo.exe}")
-tool=$root/build/win64/tuvo_screens.exe
-for file in "$before_exe" "$after_exe" "$tool"; do
-    if [ ! -f "$file" ]; then
-        echo "compare_screens: $file is missing (scripts/build.sh win64 builds this tree)" >&2
-        exit 2
-    fi
-done
+source "$root/scripts/screens-session.sh"
+screens_need "$before_exe" "$after_exe"
 
 out=$root/build/screens
 rm -rf "$out"
 mkdir -p "$out/before" "$out/after" "$out/differences"
 
-source "$root/scripts/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start "$root/build/wineprefix"
-xcompmgr >/dev/null 2>&1 &
-compositor=$!
-trap 'kill $compositor 2>/dev/null; wine_session_stop' EXIT
-sleep 1  # the compositor takes over the windows before the first picture
+screens_session_start "$root/build/wineprefix"
 
 for side in before after; do
     exe=${side}_exe
     echo "compare_screens: $side: ${!exe}" >&2
-    if ! wine "$tool" "$(winepath -w "${!exe}")" "$(winepath -w "$out/$side")" </dev/null; then
+    if ! screens_take "${!exe}" "$out/$side"; then
         echo "compare_screens: the path did not run to its end with the $side program" >&2
         exit 2
     fi
