@@ -1,10 +1,18 @@
 #pragma once
-// A system library bound at run time, for interfaces the program must start without.
+// System libraries the program binds at run time, for interfaces it must start without, and the
+// rule that every library it loads comes from the system folder.
 #include <windows.h>
+
+// Makes the system folder the only place the process loads libraries from, for every later load
+// and for the libraries those loads bring in: not the program's own folder (a download folder
+// where anything may lie beside Tuvo.exe), not the current directory, not the PATH. Called first
+// thing at start.
+void LoadLibrariesFromSystemFolderOnly();
 
 class CDynamicLibrary {
 public:
-    explicit CDynamicLibrary(LPCWSTR name) : m_hModule(::LoadLibraryW(name)) {}
+    // `name` is a bare file name ("dwmapi.dll"), looked for in the system folder only.
+    explicit CDynamicLibrary(LPCWSTR name);
     ~CDynamicLibrary()
     {
         if (m_hModule != nullptr) {

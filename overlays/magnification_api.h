@@ -1,6 +1,7 @@
 #pragma once
 // The Magnification API, bound at run time: the program starts, and every other mode works,
-// on systems without it (Wine has none). Each call reports failure when the API is absent.
+// on systems without it (Wine 8 has none) and with one whose functions are unimplemented stubs
+// (Wine 10's). Each call reports failure when the API is absent.
 #include <windows.h>
 #include <magnification.h>
 

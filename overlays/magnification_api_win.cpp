@@ -1,6 +1,7 @@
 #include "overlays/magnification_api.h"
 
 #include "framework/dynamic_library.h"
+#include "framework/wine_stub_guard.h"
 
 namespace {
 
@@ -25,22 +26,50 @@ const BoundApi& Api()
     return api;
 }
 
+// Set when the start raised Wine's unimplemented-function exception: every function of such a
+// library is a stub that would raise it again, so from then on the API counts as absent.
+bool g_unimplemented = false;
+
+template <typename Function>
+Function Usable(Function function)
+{
+    return g_unimplemented ? nullptr : function;
+}
+
 }  // namespace
 
 namespace MagnificationApi {
 
-BOOL Initialize() { return Api().initialize != nullptr && Api().initialize(); }
+BOOL Initialize()
+{
+    const auto initialize = Usable(Api().initialize);
+    if (initialize == nullptr) {
+        return FALSE;
+    }
+    BOOL started = FALSE;
+    if (!CallUnlessUnimplemented(initialize, &started)) {
+        g_unimplemented = true;
+        return FALSE;
+    }
+    return started;
+}
 
-BOOL Uninitialize() { return Api().uninitialize != nullptr && Api().uninitialize(); }
+BOOL Uninitialize()
+{
+    const auto uninitialize = Usable(Api().uninitialize);
+    return uninitialize != nullptr && uninitialize();
+}
 
 BOOL SetWindowTransform(HWND hWndMag, MAGTRANSFORM* transform)
 {
-    return Api().setWindowTransform != nullptr && Api().setWindowTransform(hWndMag, transform);
+    const auto setWindowTransform = Usable(Api().setWindowTransform);
+    return setWindowTransform != nullptr && setWindowTransform(hWndMag, transform);
 }
 
 BOOL SetWindowSource(HWND hWndMag, RECT source)
 {
-    return Api().setWindowSource != nullptr && Api().setWindowSource(hWndMag, source);
+    const auto setWindowSource = Usable(Api().setWindowSource);
+    return setWindowSource != nullptr && setWindowSource(hWndMag, source);
 }
 
 }  // namespace MagnificationApi

@@ -12,18 +12,21 @@ wine_session_prefix() {
     # the prefix (a winedevice.exe) for about 1.2 ms of CPU every 50 ms, which nothing here uses
     # and which would swamp the bench's reading of the Wine server.
     export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys=d"
-    if [ ! -f "$prefix/.tuvo-ready" ]; then
+    if [ ! -f "$prefix/.tuvo-ready-2" ]; then
         mkdir -p "$prefix"
         wineboot -i >/dev/null 2>&1 || true
         wineserver -w
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1
-        # A crashing program ends at once instead of waiting in the debugger.
+        # A crashing program ends at once instead of waiting in the debugger: without a debugger
+        # named here Wine still starts its own, whose crash dialog would wait for a click.
         wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
             /v Debugger /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1
         wineserver -w
         # Wine draws the caption buttons with its Marlett font, which fontconfig does not offer.
         cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
-        touch "$prefix/.tuvo-ready"
+        touch "$prefix/.tuvo-ready-2"
     fi
 }
 
@@ -49,6 +52,12 @@ wine_session_start() {
     fi
     export DISPLAY=":$n"
     wine_session_prefix "$prefix" N
+    # The optional libraries Tuvo binds, found as Windows finds them: a library file where the
+    # search looks (the tests' stand-in magnifier in the system folder, a planted one beside the
+    # program) wins over Wine's built-in one; where none lies, Wine's own is loaded as before.
+    # (Not version.dll: Wine's own comctl32 imports it, and would take a planted one, at every
+    # start of any program, before the program's first step.)
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi=n,b"
     wineserver -p
     # Start Wine's own background services now, away from any test's output pipes: a program
     # that started them would hand them its output, and whoever reads that would wait forever.

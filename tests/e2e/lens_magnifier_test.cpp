@@ -82,7 +82,7 @@ Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.
 
 TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 {
-    StandInFolder standIn;
+    InstalledStandIn standIn;
     ASSERT_TRUE(standIn.Ready());
     TuvoProcess tuvo(standIn.Start());
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -130,7 +130,7 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 
 TEST(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
 {
-    StandInFolder standIn;
+    InstalledStandIn standIn;
     ASSERT_TRUE(standIn.Ready());
     TuvoProcess tuvo(standIn.Start());
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -187,7 +187,7 @@ const SourceCase kSourceCases[] = {
 
 TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidden)
 {
-    StandInFolder standIn;
+    InstalledStandIn standIn;
     ASSERT_TRUE(standIn.Ready());
     TuvoProcess tuvo(standIn.Start());
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -313,7 +313,7 @@ TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
 {
     const COLORREF white = RGB(255, 255, 255);
     TestWindow behind(L"beneath the lens", RECT{500, 250, 1500, 850});  // white
-    StandInFolder standIn;
+    InstalledStandIn standIn;
     ASSERT_TRUE(standIn.Ready());
     TuvoProcess tuvo(standIn.Start());
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -340,20 +340,24 @@ TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
     EXPECT_GT(check.seeThrough, 0) << "the picture's black squares show the window beneath";
 }
 
-TEST(LensMagnifier, WithoutAFunctionOrWithAFailingStartEveryModeStillWorks)
+TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeStillWorks)
 {
     struct VariantCase {
         const char* what;
         StandIn variant;
         bool controlMade;  // MagInitialize succeeds and the control class exists
+        const char* start; // what the stand-in recorded of MagInitialize
     };
     const VariantCase cases[] = {
-        {"MagSetWindowSource missing", StandIn::WithoutSource, true},
-        {"MagInitialize failing", StandIn::FailingStart, false},
+        {"MagSetWindowSource missing", StandIn::WithoutSource, true, "MagInitialize result=1"},
+        {"MagInitialize failing", StandIn::FailingStart, false, "MagInitialize result=0"},
+        // As Wine 10 ships the library: the start raises instead of returning.
+        {"MagInitialize unimplemented", StandIn::Unimplemented, false,
+         "Unimplemented MagInitialize"},
     };
     for (const VariantCase& c : cases) {
         SCOPED_TRACE(c.what);
-        StandInFolder standIn(c.variant);
+        InstalledStandIn standIn(c.variant);
         ASSERT_TRUE(standIn.Ready());
         TuvoProcess tuvo(standIn.Start());
         ASSERT_NE(tuvo.Panel(), nullptr) << "the program starts";
@@ -384,11 +388,14 @@ TEST(LensMagnifier, WithoutAFunctionOrWithAFailingStartEveryModeStillWorks)
         EXPECT_EQ(exitCode, 0u);
         const std::vector<MagnifierCall> calls = standIn.Calls();
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.front().line,
-                  c.controlMade ? "MagInitialize result=1" : "MagInitialize result=0");
+        EXPECT_EQ(calls.front().line, c.start);
         EXPECT_EQ(Count(calls, "ControlCreated"), c.controlMade ? 1u : 0u);
         // A magnifier that never started is not released.
         EXPECT_EQ(Count(calls, "MagUninitialize"), c.controlMade ? 1u : 0u) << Lines(calls);
+        if (c.variant == StandIn::Unimplemented) {
+            EXPECT_EQ(calls.size(), 1u) << "nothing more of a library of stubs is called\n"
+                                        << Lines(calls);
+        }
         if (c.controlMade) {
             EXPECT_EQ(calls.back().line, "MagUninitialize result=1");
         }

@@ -184,7 +184,7 @@ int wmain(int argc, wchar_t** argv)
                          L"\x2022 Support tickets answered within a day",
                          L"Follow the pointer: it shows where to look."},
                         true);
-    StandInFolder standIn(StandIn::Complete, argv[1]);
+    InstalledStandIn standIn(StandIn::Complete, argv[1]);
     if (!standIn.Ready()) {
         Fail("the program and the stand-in magnifier could not be copied");
         return 1;

@@ -8,9 +8,9 @@
 
 namespace {
 
-const wchar_t kProgram[] = L"Tuvo.exe";
 const wchar_t kLibrary[] = L"Magnification.dll";
 const wchar_t kLog[] = L"magnifier-calls.log";
+const wchar_t kSavedSuffix[] = L".tuvo-saved";
 
 const wchar_t* FolderOf(StandIn variant)
 {
@@ -19,6 +19,8 @@ const wchar_t* FolderOf(StandIn variant)
         return L"magnifier-without-source";
     case StandIn::FailingStart:
         return L"magnifier-failing-start";
+    case StandIn::Unimplemented:
+        return L"magnifier-unimplemented";
     case StandIn::Complete:
     default:
         return L"magnifier";
@@ -44,6 +46,18 @@ bool FieldText(const std::string& line, const char* key, std::string* text)
     const size_t begin = at + marker.size();
     *text = line.substr(begin, line.find(' ', begin) - begin);
     return true;
+}
+
+std::wstring SystemFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(folder, MAX_PATH);
+    return folder;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
@@ -90,41 +104,55 @@ Rect MagnifierCall::RectField(const char* key) const
                 static_cast<int>(n[3])};
 }
 
-StandInFolder::StandInFolder(StandIn variant, const std::wstring& program)
-    : m_folder(TestProgramFolder() + L"\\lens-standin-run")
+InstalledStandIn::InstalledStandIn(StandIn variant, const std::wstring& program)
+    : m_program(program.empty() ? TuvoProcess::DefaultProgramPath() : program),
+      m_library(SystemFolder() + L"\\" + kLibrary),
+      m_saved(m_library + kSavedSuffix),
+      m_log(SystemFolder() + L"\\" + kLog)
 {
-    ::CreateDirectoryW(m_folder.c_str(), nullptr);
-    RemoveFiles();  // what a run that was cut short left behind
-    const std::wstring library =
+    Uninstall();  // what a run that was cut short left behind
+    // Wine 10 has a library of its own there; Wine 8 none, which an empty saved file records.
+    bool saved = false;
+    if (Exists(m_library)) {
+        saved = ::MoveFileW(m_library.c_str(), m_saved.c_str()) != FALSE;
+    } else {
+        saved = static_cast<bool>(CHandle(::CreateFileW(m_saved.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                                        nullptr)));
+    }
+    const std::wstring standIn =
         TestProgramFolder() + L"\\standins\\" + FolderOf(variant) + L"\\" + kLibrary;
-    const std::wstring source = program.empty() ? TuvoProcess::DefaultProgramPath() : program;
-    m_ready = ::CopyFileW(source.c_str(), (m_folder + L"\\" + kProgram).c_str(), FALSE) &&
-              ::CopyFileW(library.c_str(), (m_folder + L"\\" + kLibrary).c_str(), FALSE);
+    m_ready = saved && ::CopyFileW(standIn.c_str(), m_library.c_str(), FALSE);
 }
 
-StandInFolder::~StandInFolder()
-{
-    RemoveFiles();
-    ::RemoveDirectoryW(m_folder.c_str());
-}
+InstalledStandIn::~InstalledStandIn() { Uninstall(); }
 
-void StandInFolder::RemoveFiles() const
+void InstalledStandIn::Uninstall() const
 {
-    for (const wchar_t* name : {kProgram, kLibrary, kLog}) {
-        ::DeleteFileW((m_folder + L"\\" + name).c_str());
+    ::DeleteFileW(m_log.c_str());
+    if (!Exists(m_saved)) {
+        return;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA saved{};
+    ::GetFileAttributesExW(m_saved.c_str(), GetFileExInfoStandard, &saved);
+    if (saved.nFileSizeLow == 0 && saved.nFileSizeHigh == 0) {
+        ::DeleteFileW(m_library.c_str());
+        ::DeleteFileW(m_saved.c_str());
+    } else {
+        ::MoveFileExW(m_saved.c_str(), m_library.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
 }
 
-TuvoStart StandInFolder::Start(TuvoStart start) const
+TuvoStart InstalledStandIn::Start(TuvoStart start) const
 {
-    start.programPath = m_folder + L"\\" + kProgram;
+    start.programPath = m_program;
     return start;
 }
 
-std::vector<MagnifierCall> StandInFolder::Calls() const
+std::vector<MagnifierCall> InstalledStandIn::Calls() const
 {
     std::vector<MagnifierCall> calls;
-    CHandle file(::CreateFileW((m_folder + L"\\" + kLog).c_str(), GENERIC_READ,
+    CHandle file(::CreateFileW(m_log.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {

@@ -1,7 +1,8 @@
 #pragma once
-// The real Tuvo.exe with a stand-in Magnification.dll of the tests' own: a copy of the program
-// in a folder of its own with the stand-in beside it, where the system's ordinary search for
-// the library finds it first; and the calls the stand-in recorded there.
+// The real Tuvo.exe with a stand-in Magnification.dll of the tests' own, installed where the
+// system's library lives (the system folder of the test's Wine prefix), the one place the
+// program loads it from; and the calls the stand-in recorded there. The test session tells Wine
+// to prefer a library file found there to its own built-in one (WINEDLLOVERRIDES).
 #include <windows.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 #include "harness/tuvo_process.h"
 
 // The stand-in's variants, as the build names their folders.
-enum class StandIn { Complete, WithoutSource, FailingStart };
+enum class StandIn { Complete, WithoutSource, FailingStart, Unimplemented };
 
 // One recorded line: a name and key=value fields (see the stand-in's call log for the list).
 struct MagnifierCall {
@@ -26,24 +27,28 @@ struct MagnifierCall {
     Rect RectField(const char* key) const;  // four numbers: left, top, right, bottom
 };
 
-class StandInFolder {
+class InstalledStandIn {
 public:
-    // A copy of `program` (empty: the Tuvo.exe beside the test program) with the stand-in.
-    explicit StandInFolder(StandIn variant = StandIn::Complete, const std::wstring& program = {});
-    ~StandInFolder();  // removes the folder: end the program first
-    StandInFolder(const StandInFolder&) = delete;
-    StandInFolder& operator=(const StandInFolder&) = delete;
+    // The stand-in installed for `program` (empty: the Tuvo.exe beside the test program).
+    explicit InstalledStandIn(StandIn variant = StandIn::Complete,
+                              const std::wstring& program = {});
+    ~InstalledStandIn();  // puts back what the system folder held: end the program first
+    InstalledStandIn(const InstalledStandIn&) = delete;
+    InstalledStandIn& operator=(const InstalledStandIn&) = delete;
 
     bool Ready() const { return m_ready; }
-    // Starts the copy (with the given start's other settings).
+    // Starts the program (with the given start's other settings).
     TuvoStart Start(TuvoStart start = {}) const;
     // Every line recorded so far, in order.
     std::vector<MagnifierCall> Calls() const;
 
 private:
-    void RemoveFiles() const;
+    void Uninstall() const;
 
-    std::wstring m_folder;
+    std::wstring m_program;
+    std::wstring m_library;  // the system's Magnification.dll
+    std::wstring m_saved;    // what it was before; empty file: there was none
+    std::wstring m_log;
     bool m_ready = false;
 };
 

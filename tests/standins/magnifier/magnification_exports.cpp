@@ -6,7 +6,9 @@
 //
 // Variants, chosen when the library is built:
 //   TUVO_STANDIN_WITHOUT_SOURCE: MagSetWindowSource is not exported at all;
-//   TUVO_STANDIN_FAILING_START: MagInitialize fails and makes no class available.
+//   TUVO_STANDIN_FAILING_START: MagInitialize fails and makes no class available;
+//   TUVO_STANDIN_UNIMPLEMENTED: every function is an unimplemented stub, as Wine 10 ships the
+//   library: the call raises Wine's non-continuable "unimplemented function" exception.
 #include <windows.h>
 #include <magnification.h>
 
@@ -17,6 +19,20 @@ namespace {
 
 HMODULE g_module = nullptr;
 int g_initializations = 0;  // MagInitialize calls not yet balanced by MagUninitialize
+
+// Records the call, then raises what Wine's stubs raise: the code EXCEPTION_WINE_STUB with the
+// library's and the function's names, non-continuable.
+void RaiseIfUnimplemented(const char* function)
+{
+#ifdef TUVO_STANDIN_UNIMPLEMENTED
+    CallLog::Write("Unimplemented %s", function);
+    const ULONG_PTR names[] = {reinterpret_cast<ULONG_PTR>("magnification.dll"),
+                               reinterpret_cast<ULONG_PTR>(function)};
+    ::RaiseException(0x80000100, EXCEPTION_NONCONTINUABLE, 2, names);
+#else
+    (void)function;
+#endif
+}
 
 }  // namespace
 
@@ -33,6 +49,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 extern "C" __declspec(dllexport) BOOL WINAPI MagInitialize()
 {
+    RaiseIfUnimplemented("MagInitialize");
 #ifdef TUVO_STANDIN_FAILING_START
     const BOOL result = FALSE;
 #else
@@ -47,6 +64,7 @@ extern "C" __declspec(dllexport) BOOL WINAPI MagInitialize()
 
 extern "C" __declspec(dllexport) BOOL WINAPI MagUninitialize()
 {
+    RaiseIfUnimplemented("MagUninitialize");
     BOOL result = FALSE;
     if (g_initializations > 0) {
         --g_initializations;
@@ -60,6 +78,7 @@ extern "C" __declspec(dllexport) BOOL WINAPI MagUninitialize()
 extern "C" __declspec(dllexport) BOOL WINAPI MagSetWindowTransform(HWND hwnd,
                                                                     PMAGTRANSFORM pTransform)
 {
+    RaiseIfUnimplemented("MagSetWindowTransform");
     const BOOL result = pTransform != nullptr && MagnifierControl::IsControl(hwnd);
     if (result) {
         MagnifierControl::SetTransform(hwnd, pTransform->v);
@@ -79,6 +98,7 @@ extern "C" __declspec(dllexport) BOOL WINAPI MagSetWindowTransform(HWND hwnd,
 #ifndef TUVO_STANDIN_WITHOUT_SOURCE
 extern "C" __declspec(dllexport) BOOL WINAPI MagSetWindowSource(HWND hwnd, RECT rect)
 {
+    RaiseIfUnimplemented("MagSetWindowSource");
     const BOOL result = MagnifierControl::IsControl(hwnd);
     if (result) {
         MagnifierControl::SetSource(hwnd, rect);
