@@ -3,19 +3,29 @@
 # build/native-asan (the unit tests under AddressSanitizer and UBSan; built when named),
 # build/win64 (Tuvo.exe and the Windows test programs) and build/win32 (the 32-bit program,
 # compiled to prove it builds; it cannot run on these machines).
+#
+#     scripts/build.sh [SIDE...] [-- TARGET...]    the named targets only (default: everything)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+
+sides=()
+targets=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    sides+=("$1")
+    shift
+done
+[ $# -eq 0 ] || { shift; targets=(--target "$@"); }
+[ ${#sides[@]} -gt 0 ] || sides=(native win64 win32)
 
 configure_and_build() {
     local dir=$1
     shift
     cmake -S "$root" -B "$root/build/$dir" "$@" >/dev/null
-    cmake --build "$root/build/$dir" -j"$jobs"
+    cmake --build "$root/build/$dir" -j"$jobs" "${targets[@]}"
 }
 
-sides=${*:-native win64 win32}
-for side in $sides; do
+for side in "${sides[@]}"; do
     case $side in
         native) configure_and_build native ;;
         native-asan) configure_and_build native-asan -DTUVO_SANITIZE=ON ;;

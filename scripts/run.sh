@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" win64 >/dev/null
+# The program and the tour only: the tests are built by the test command.
+"$root/scripts/build.sh" win64 -- Tuvo tuvo_tour >/dev/null
 source "$root/scripts/wine-session.sh"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -2,7 +2,7 @@
 # Installs what building and testing Tuvo needs on a Debian machine, if it is missing:
 # the native compiler and test libraries, the MinGW-w64 cross compiler (and the tool that
 # strips time stamps from the release zips), Wine and a virtual X display with the tools for
-# screenshots.
+# screenshots, and debootstrap, which makes the Debian 13 root that the tests run Wine 10 in.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,7 @@ packages=(
     wine wine64
     xvfb x11-utils xcompmgr imagemagick
     fonts-ipafont-gothic
+    debootstrap
 )
 
 missing=()

@@ -2,6 +2,13 @@
 # Sourced by the test and run commands: a virtual display (Xvfb, 1920 x 1080) and a Wine prefix
 # inside the build folder, with a persistent Wine server so each program starts in a fraction of
 # a second. wine_session_start exports DISPLAY and WINEPREFIX; wine_session_stop ends both.
+#
+# TUVO_WINE chooses the implementation of the platform: 8 (the default) is the machine's own,
+# Debian 12's Wine 8; 10 is Debian 13's Wine 10, run in a root folder of its own
+# (scripts/debian13-root.sh) that shares the display and the checkout, with a prefix of its own
+# (the given prefix's name with "-wine10" appended). Every command that says wine, wineserver or
+# wineboot after wine_session_start runs the chosen one.
+wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # wine_session_prefix PREFIX MANAGED: create the prefix once. MANAGED=N lets Wine place windows
 # itself (no window manager on a virtual display; showing a hidden window again is then
@@ -16,6 +23,10 @@ wine_session_prefix() {
         mkdir -p "$prefix"
         wineboot -i >/dev/null 2>&1 || true
         wineserver -w
+        if [ ! -f "$prefix/system.reg" ]; then
+            echo "wine-session: $(wine --version 2>&1) could not make the prefix $prefix" >&2
+            return 1
+        fi
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1
         # A crashing program ends at once instead of waiting in the debugger: without a debugger
         # named here Wine still starts its own, whose crash dialog would wait for a click.
@@ -30,9 +41,27 @@ wine_session_prefix() {
     fi
 }
 
+# wine_session_platform PREFIX: the chosen Wine on the PATH (its root entered, if it has one)
+# and the prefix for it.
+wine_session_platform() {
+    case ${TUVO_WINE:-8} in
+        8) WINE_SESSION_PREFIX=$1 ;;
+        10)
+            "$wine_session_root/scripts/debian13-root.sh" enter || return 1
+            case ":$PATH:" in
+                *":$wine_session_root/build/debian13-bin:"*) ;;
+                *) export PATH="$wine_session_root/build/debian13-bin:$PATH" ;;
+            esac
+            WINE_SESSION_PREFIX=$1-wine10
+            ;;
+        *) echo "wine-session: TUVO_WINE is 8 or 10, not ${TUVO_WINE}" >&2; return 1 ;;
+    esac
+}
+
 # wine_session_start PREFIX [WIDTHxHEIGHT]
 wine_session_start() {
-    local prefix=$1 size=${2:-1920x1080}
+    wine_session_platform "$1" || return 1
+    local prefix=$WINE_SESSION_PREFIX size=${2:-1920x1080}
     # Xvfb picks a free display number itself and writes it to the given descriptor.
     local numberfile
     numberfile=$(mktemp)
@@ -70,5 +99,8 @@ wine_session_stop() {
         kill "$WINE_SESSION_XVFB_PID" >/dev/null 2>&1 || true
         wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
         unset WINE_SESSION_XVFB_PID
+    fi
+    if [ "${TUVO_WINE:-8}" = 10 ]; then
+        "$wine_session_root/scripts/debian13-root.sh" leave || true
     fi
 }

@@ -58,10 +58,13 @@ TEST(PointerHighlight, IsATranslucentClickThroughDiscCentredOnThePointer)
     }
     ::DeleteObject(region);
 
-    // It follows the pointer on its beat, and never takes the activation.
-    for (Point p : {Point{300, 200}, Point{1500, 900}, Point{1000, 500}}) {
+    // It follows the pointer on its beat, and never takes the activation. The first point lies
+    // just below the panel, whose height depends on the platform's caption and fonts.
+    const Point belowPanel{300, RectOf(tuvo.Panel()).bottom + 50};
+    for (Point p : {belowPanel, Point{1500, 900}, Point{1000, 500}}) {
         ::SetCursorPos(p.x, p.y);
-        EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(p))) << p.x << "," << p.y;
+        EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(p)))
+            << p.x << "," << p.y << ": " << PlaceOf(highlight);
         EXPECT_TRUE(IsNotActive(highlight));
     }
     EXPECT_TRUE(IsNotActive(highlight));

@@ -52,6 +52,20 @@ Ticked ChooseAndFind(const TuvoProcess& tuvo, const Overlay& o)
 
 HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
 
+// The windows above `w`, nearest first, for a failure's message.
+std::string StackAbove(HWND w)
+{
+    std::string stack;
+    for (HWND above = Above(w); above != nullptr && stack.size() < 400; above = Above(above)) {
+        const std::wstring title = WindowText(above);
+        const std::wstring cls = ClassNameOf(above);
+        stack += "\n  \"" + std::string(title.begin(), title.end()) + "\" (" +
+                 std::string(cls.begin(), cls.end()) +
+                 (::IsWindowVisible(above) ? ", shown)" : ", hidden)");
+    }
+    return stack.empty() ? " nothing" : stack;
+}
+
 class ZOrder : public ::testing::TestWithParam<Overlay> {
 protected:
     void SetUp() override { ::SetCursorPos(kRest.x, kRest.y); }
@@ -100,7 +114,8 @@ TEST_P(ZOrder, AWindowBetweenTheCompanionAndTheOverlayGoesBelowItOnTheNextTick)
         companion.Raise();
         seenBetween += ::GetWindow(companion.Handle(), GW_HWNDNEXT) == between.Handle();
         ASSERT_TRUE(SendTick(t.ticker));
-        EXPECT_EQ(Above(t.overlay), companion.Handle()) << "behind it again, round " << round;
+        EXPECT_EQ(Above(t.overlay), companion.Handle())
+            << "behind it again, round " << round << "; above it:" << StackAbove(t.overlay);
         EXPECT_FALSE(IsTopMost(t.overlay));
     }
     EXPECT_GT(seenBetween, 0) << "the other window never came between";

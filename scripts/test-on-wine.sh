@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The tests of the real Tuvo.exe on one implementation of the platform, in a virtual display that
+# this script starts and stops: the end-to-end and in-process tests, those of the screen under a
+# compositing manager (each test command starting and stopping its own), a short soak (the full
+# one is scripts/soak.sh) and the check of the release packages (scripts/release.sh makes them).
+#
+#     scripts/test-on-wine.sh 8     the machine's own Wine: Wine 8 on Debian 12
+#     scripts/test-on-wine.sh 10    Debian 13's Wine 10, in a root of its own (made the first time)
+#
+# scripts/test.sh builds everything first and runs this for both.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export TUVO_WINE=${1:?usage: $0 8|10}
+started=$SECONDS
+
+source "$root/scripts/wine-session.sh"
+trap wine_session_stop EXIT
+wine_session_start "$root/build/wineprefix"
+wine=$(wine --version)
+echo "== $wine: the tests of the real Tuvo.exe"
+
+echo "== $wine: end-to-end tests"
+ctest --test-dir "$root/build/win64" --output-on-failure -L e2e
+
+echo "== $wine: end-to-end tests under a compositing manager (tests/e2e/under_compositor.sh)"
+ctest --test-dir "$root/build/win64" --output-on-failure -L compositor
+
+echo "== $wine: soak, short (the full soak: scripts/soak.sh)"
+env -u TUVO_SOAK_SCALE ctest --test-dir "$root/build/win64" --output-on-failure -L soak
+
+echo "== $wine: release packages, unpacked and checked"
+"$root/tests/package/check_packages.sh"
+
+echo "== $wine: all passed in $((SECONDS - started)) s"
