@@ -9,7 +9,8 @@
 // that console under Wine, so the program's debug console can be read back from here.
 void UseFreshConsole();
 
-// The lines of the console this program is attached to.
+// The lines of the console this program is attached to; a line that wrapped at the buffer's
+// width is one line again.
 std::vector<std::wstring> ConsoleLines();
 
 // The lines of the console of another process: ours when it shares it, else the one it made.
