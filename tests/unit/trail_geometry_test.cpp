@@ -10,7 +10,10 @@
 #include <new>
 #include <ostream>
 
-// Counts heap allocations so a test can prove the per-tick chain makes none.
+// Counts heap allocations so a test can prove the per-tick chain makes none. Every form of new
+// and delete that the program or the test library may use is replaced, each over malloc and
+// free: a form left to the runtime would hand memory to the others' delete (GoogleTest's newer
+// releases allocate with the nothrow form), and AddressSanitizer reports that pair.
 static std::atomic<long> g_allocations{0};
 
 void* operator new(std::size_t size)
@@ -19,8 +22,22 @@ void* operator new(std::size_t size)
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return ::operator new(size, tag);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 std::ostream& operator<<(std::ostream& os, Point p)
 {
