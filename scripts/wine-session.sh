@@ -6,8 +6,8 @@
 # TUVO_WINE chooses the implementation of the platform: 8 (the default) is the machine's own,
 # Debian 12's Wine 8; 10 is Debian 13's Wine 10, run in a root folder of its own
 # (scripts/debian13-root.sh) that shares the display and the checkout, with a prefix of its own
-# (the given prefix's name with "-wine10" appended). Every command that says wine, wineserver or
-# wineboot after wine_session_start runs the chosen one.
+# (the given prefix's name with "-wine10" appended). Every command that says wine, wineserver,
+# wineboot or winepath after wine_session_start runs the chosen one.
 wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # wine_session_prefix PREFIX MANAGED: create the prefix once. MANAGED=N lets Wine place windows
