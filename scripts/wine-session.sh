@@ -30,8 +30,9 @@ wine_session_prefix() {
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1
         # A crashing program ends at once instead of waiting in the debugger: without a debugger
         # named here Wine still starts its own, whose crash dialog would wait for a click.
+        # (Already gone in a prefix made by an earlier version of this script.)
         wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-            /v Debugger /f >/dev/null 2>&1
+            /v Debugger /f >/dev/null 2>&1 || true
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >/dev/null 2>&1
         wineserver -w
