@@ -1,5 +1,6 @@
 #include "overlays/overlay_window.h"
 
+#include "overlays/dwm_api.h"
 #include "overlays/overlay_titles.h"
 #include "overlays/placement.h"
 #include "overlays/placement_change.h"
@@ -77,9 +78,14 @@ void ShowOverlayAt(CWnd& overlay, const Rect& target, WhenInPlace inPlace)
 {
     // Looked up on every tick: the companion may come, hide or go at any time.
     HWND companion = ::FindWindowW(nullptr, kCompanionTitle);
-    const CompanionState state = companion == nullptr          ? CompanionState::Absent
-                                 : ::IsWindowVisible(companion) ? CompanionState::Visible
-                                                                : CompanionState::Hidden;
+    CompanionState state = CompanionState::Absent;
+    if (companion != nullptr) {
+        // Asked in turn, each only where the one before left it visible.
+        const bool visible = ::IsWindowVisible(companion) != FALSE;
+        const bool minimised = visible && ::IsIconic(companion);
+        const bool cloaked = visible && !minimised && DwmApi::IsCloaked(companion);
+        state = CompanionStateOf(visible, minimised, cloaked);
+    }
     const OverlayPlacement wanted = ShownPlacement(state);
     // Placing a window again costs both servers a round even where nothing changes: only what
     // is not in place is applied. The Z-order is read on every tick, so a window that came

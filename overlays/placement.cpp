@@ -23,3 +23,8 @@ Point TopLeftCentredOn(Point p, int width, int height)
 {
     return Point{p.x - width / 2, p.y - height / 2};
 }
+
+CompanionState CompanionStateOf(bool visible, bool minimised, bool cloaked)
+{
+    return visible && !minimised && !cloaked ? CompanionState::Visible : CompanionState::Hidden;
+}

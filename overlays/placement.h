@@ -17,6 +17,12 @@ enum class CompanionState {
     Visible,
 };
 
+// What the window system says of the companion's window, once one is found by its title. A
+// companion the user cannot see counts as hidden: a minimised window is still visible to the
+// window system (and sits at the bottom of the Z-order, where an overlay behind it would sink
+// behind every window), and so is a cloaked one, on another virtual desktop.
+CompanionState CompanionStateOf(bool visible, bool minimised, bool cloaked);
+
 // True when p is over the panel: left and top edges count as inside, right and bottom outside.
 bool PointerOverPanel(Point p, const Rect& panelRect);
 

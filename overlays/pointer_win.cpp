@@ -1,7 +1,7 @@
 #include "overlays/pointer_win.h"
 
-#include "framework/dynamic_library.h"
 #include "overlays/cursor_position.h"
+#include "overlays/dwm_api.h"
 #include "overlays/overlay_timer.h"
 #include "overlays/overlay_titles.h"
 #include "overlays/overlay_window.h"
@@ -141,12 +141,6 @@ HRESULT SetFlip3DPolicy(HWND hWnd)
     if (version.dwMajorVersion < 6) {
         return 0;
     }
-    using SetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-    static const CDynamicLibrary dwm(L"dwmapi.dll");
-    static const auto setWindowAttribute = dwm.Bind<SetWindowAttributeFn>("DwmSetWindowAttribute");
-    if (setWindowAttribute == nullptr) {
-        return E_NOTIMPL;
-    }
     const DWORD policy = kFlip3DExcludeAbove;
-    return setWindowAttribute(hWnd, kFlip3DPolicyAttribute, &policy, sizeof policy);
+    return DwmApi::SetWindowAttribute(hWnd, kFlip3DPolicyAttribute, &policy, sizeof policy);
 }

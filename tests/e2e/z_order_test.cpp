@@ -144,6 +144,35 @@ TEST_P(ZOrder, ATopMostCompanionShownAgainHasTheOverlayDirectlyBehindItOnTheNext
     }
 }
 
+TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBehindAgain)
+{
+    // A minimised window stays "visible" to the window system (under Wine it even keeps its
+    // place at the top); the user no longer sees it, so the overlay takes the top. The
+    // companion is top-most, so that the overlay can go behind it again once it is restored
+    // (see the test of a companion shown again).
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    TestWindow companion(kCompanionTitle, RECT{1100, 400, 1500, 800});
+    companion.Raise(true);
+    const Ticked t = ChooseAndFind(tuvo, GetParam());
+    ASSERT_NE(t.overlay, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
+        << "directly behind the companion";
+
+    for (int round = 0; round < 2; ++round) {
+        companion.Minimise();
+        ASSERT_TRUE(::IsIconic(companion.Handle()));
+        ASSERT_TRUE(SendTick(t.ticker));
+        EXPECT_EQ(Above(t.overlay), nullptr) << "first on the screen, round " << round
+                                             << "; above it:" << StackAbove(t.overlay);
+        EXPECT_TRUE(IsTopMost(t.overlay));
+        companion.Restore();
+        ASSERT_TRUE(SendTick(t.ticker));
+        EXPECT_EQ(Above(t.overlay), companion.Handle())
+            << "behind it again, round " << round << "; above it:" << StackAbove(t.overlay);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOverlay, ZOrder, ::testing::ValuesIn(kOverlays),
                          [](const ::testing::TestParamInfo<Overlay>& info) {
                              return std::string(info.param.mode);

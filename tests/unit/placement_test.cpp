@@ -52,6 +52,25 @@ TEST(Placement, CompanionDecidesTheZOrderOutsideThePanel)
     }
 }
 
+TEST(Placement, ACompanionTheUserCannotSeeCountsAsHidden)
+{
+    struct Case {
+        bool visible, minimised, cloaked;
+        CompanionState expected;
+    };
+    const Case cases[] = {
+        {true, false, false, CompanionState::Visible},
+        {false, false, false, CompanionState::Hidden},
+        {true, true, false, CompanionState::Hidden},   // minimised: still "visible"
+        {true, false, true, CompanionState::Hidden},   // cloaked on another virtual desktop
+        {true, true, true, CompanionState::Hidden},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompanionStateOf(c.visible, c.minimised, c.cloaked), c.expected)
+            << c.visible << c.minimised << c.cloaked;
+    }
+}
+
 TEST(Placement, EmptyPanelRectangleHidesNothing)
 {
     const Rect empty{100, 100, 100, 100};

@@ -35,6 +35,8 @@ TestWindow::~TestWindow()
 
 void TestWindow::Show() { ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE); }
 void TestWindow::Hide() { ::ShowWindow(m_hWnd, SW_HIDE); }
+void TestWindow::Minimise() { ::ShowWindow(m_hWnd, SW_SHOWMINNOACTIVE); }
+void TestWindow::Restore() { ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE); }
 void TestWindow::Raise(bool topMost)
 {
     ::SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,

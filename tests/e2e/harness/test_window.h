@@ -25,6 +25,9 @@ public:
     // Moves the window to the top of the Z-order without activating it: of the ordinary
     // windows, or with topMost of all windows (it then stays top-most).
     void Raise(bool topMost = false);
+    // Minimised and restored again, as a user would, neither taking the activation.
+    void Minimise();
+    void Restore();
     // Left-button presses the window received.
     int Clicks() const { return m_clicks.load(); }
     // Paint requests the window received: another program that invalidates every window on the
