@@ -29,10 +29,12 @@ OverlayNow ReadOverlay(HWND overlay, HWND companion)
     return now;
 }
 
-// The SetWindowPos flags that leave alone what is in place.
+// The SetWindowPos flags that leave alone what is in place. The owner always stays where it is:
+// the trail window is owned by the main window, and a restack of an owned window without
+// SWP_NOOWNERZORDER would move its owner, Tuvo's own window, along with it.
 UINT KeepFlags(const PlacementChange& change)
 {
-    UINT flags = 0;
+    UINT flags = SWP_NOOWNERZORDER;
     if (!change.move) {
         flags |= SWP_NOMOVE;
     }
@@ -40,7 +42,7 @@ UINT KeepFlags(const PlacementChange& change)
         flags |= SWP_NOSIZE;
     }
     if (!change.restack) {
-        flags |= SWP_NOZORDER | SWP_NOOWNERZORDER;
+        flags |= SWP_NOZORDER;
     }
     if (change.show) {
         flags |= SWP_SHOWWINDOW;
