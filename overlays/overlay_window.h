@@ -6,8 +6,12 @@
 #include "framework/wnd.h"
 
 // The extended styles of every overlay: layered, and transparent to the mouse so that every
-// click reaches the windows beneath.
-constexpr DWORD kOverlayExStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+// click reaches the windows beneath. An overlay is not a program: it never becomes the active
+// window (the system would otherwise hand it the activation, and the keyboard, when the user
+// minimises or closes the window they work in), and as a tool window it has neither a taskbar
+// button nor an Alt+Tab entry.
+constexpr DWORD kOverlayExStyle =
+    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
 
 // Sizes a hidden overlay at set-up: to the screen origin with its new size, its place in the
 // Z-order left alone, and without activating it (the dialog manager would otherwise hand the

@@ -76,7 +76,6 @@ const MagnifierCall& Last(const std::vector<MagnifierCall>& calls, const char* n
     return none;
 }
 
-Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 }  // namespace
 

@@ -61,6 +61,8 @@ bool ShowsCentredOn(HWND window, Point p)
         kFewTicksMs);
 }
 
+Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 std::string PlaceOf(HWND window)
 {
     if (!::IsWindow(window)) {

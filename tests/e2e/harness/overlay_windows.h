@@ -19,6 +19,9 @@ HWND FindRibbon(const TuvoProcess& tuvo);
 // A width x height box centred on p, the halves truncated toward zero.
 Rect BoxCentredOn(Point p, int width, int height);
 
+// The middle of a rectangle, the halves truncated toward zero.
+Point CentreOf(const Rect& r);
+
 // Waits (a few ticks at most) until the window shows with exactly this rectangle.
 bool ShowsSoonAt(HWND window, const Rect& expected);
 // Waits (a few ticks at most) until the window shows centred on p by the truncated halves of
