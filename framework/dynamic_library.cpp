@@ -1,6 +1,6 @@
 #include "framework/dynamic_library.h"
 
-#include <string>
+#include <cwchar>
 
 void LoadLibrariesFromSystemFolderOnly()
 {
@@ -19,23 +19,26 @@ void LoadLibrariesFromSystemFolderOnly()
 
 namespace {
 
-// The library's full path in the system folder; empty if the folder cannot be read.
-std::wstring InSystemFolder(LPCWSTR name)
+// The library's full path in the system folder, written into `path`; false if it does not fit.
+// No heap: the first use of a bound library may come inside a tick.
+bool InSystemFolder(LPCWSTR name, wchar_t (&path)[MAX_PATH])
 {
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return {};
+    const UINT folder = ::GetSystemDirectoryW(path, MAX_PATH);
+    const size_t length = wcslen(name);
+    if (folder == 0 || folder + 1 + length >= MAX_PATH) {
+        return false;
     }
-    return std::wstring(folder, length) + L"\\" + name;
+    path[folder] = L'\\';
+    wmemcpy(path + folder + 1, name, length + 1);
+    return true;
 }
 
 }  // namespace
 
 CDynamicLibrary::CDynamicLibrary(LPCWSTR name) : m_hModule(nullptr)
 {
-    const std::wstring path = InSystemFolder(name);
-    if (!path.empty()) {
-        m_hModule = ::LoadLibraryW(path.c_str());
+    wchar_t path[MAX_PATH];
+    if (InSystemFolder(name, path)) {
+        m_hModule = ::LoadLibraryW(path);
     }
 }
