@@ -18,6 +18,10 @@ const COLORREF kPanelGrey = RGB(200, 200, 200);
 // A heap overlay with its window made from its template, the desktop as parent, hidden; null
 // when the window cannot be made (the system is out of window handles). The object then goes
 // at once: it never had a window, so nothing else would delete it.
+// This holds only while no overlay's OnInitDialog destroys its own window: a window destroyed
+// inside Create would already have deleted its object (PostNcDestroy), and the delete here would
+// be a second one. An overlay that must give up during its set-up returns from OnInitDialog and
+// is destroyed by its creator instead.
 template <typename Overlay>
 Overlay* NewOverlayWindow()
 {

@@ -4,11 +4,11 @@
 // path, through a stand-in library, is in lens_magnifier_test.cpp.
 #include <gtest/gtest.h>
 
+#include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 
 TEST(Lens, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
-    TestWindow companion(kCompanionTitle, RECT{500, 300, 1100, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{500, 300, 1100, 800});
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     HWND lens = FindLens(tuvo);

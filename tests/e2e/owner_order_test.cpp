@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/tuvo_dlg.h"
+#include "harness/external_names.h"
 #include "harness/import_patch.h"
 #include "harness/test_window.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 
 namespace {
@@ -73,7 +73,7 @@ protected:
 
 TEST_P(OwnerOrder, NoRestackOfAnOverlayMovesTheMainWindow)
 {
-    TestWindow companion(kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     TestWindow other(L"Another window", RECT{1000, 500, 1400, 700});
     g_restacks = g_restacksMovingOwner = 0;
     ScopedImportPatch patch("user32.dll", "SetWindowPos",

@@ -1,11 +1,11 @@
 // Mode "Pemo": the pointer highlight of the real program, seen through the window system.
 #include <gtest/gtest.h>
 
+#include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST(PointerHighlight, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
     // The companion exists before the highlight: once a window has been top-most, the window
     // system keeps it above ordinary windows.
-    TestWindow companion(kCompanionTitle, RECT{600, 300, 1000, 700});
+    TestWindow companion(Names::kCompanionTitle, RECT{600, 300, 1000, 700});
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     ChooseModeAt(tuvo, IDC_RPEMO, {800, 500});

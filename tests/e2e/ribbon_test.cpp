@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "harness/external_names.h"
+#include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
 #include "harness/test_window.h"
-#include "harness/overlay_windows.h"
 #include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 #include "ribbon/trail_geometry.h"
 
@@ -338,7 +338,7 @@ TEST(Ribbon, SitsDirectlyBehindAVisibleCompanionElseTopMost)
     // its owner, so the trail can only go behind a companion that is above the main window.
     // And it comes before the trail is first shown: once a window has been top-most, the window
     // system keeps it above ordinary windows.
-    TestWindow companion(kCompanionTitle, RECT{900, 400, 1300, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{900, 400, 1300, 800});
     HWND ribbon = FindRibbon(tuvo);
     ASSERT_NE(ribbon, nullptr);
     tuvo.Click(IDC_RRIBBON);

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/tuvo_dlg.h"
+#include "harness/external_names.h"
 #include "harness/step_meter.h"
 #include "harness/test_window.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 
 namespace {
@@ -144,7 +144,7 @@ protected:
         case Beat::Lens:
             return FindLens();
         case Beat::Highlight:
-            return FindTopLevelWindow(::GetCurrentProcessId(), kPointerHighlightTitle);
+            return FindTopLevelWindow(::GetCurrentProcessId(), Names::kHighlightTitle);
         }
         return nullptr;
     }
@@ -179,7 +179,7 @@ TEST_P(TickBudget, RoundsAllocateNothingAndKeepNoObjectOrHandle)
             windowsBefore = WindowCount();
         }
         if (round == kRounds / 3) {
-            ::SetWindowTextW(companion.Handle(), kCompanionTitle);  // present, hidden
+            ::SetWindowTextW(companion.Handle(), Names::kCompanionTitle);  // present, hidden
         } else if (round == kRounds / 2) {
             companion.Show();
         }

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_P(ZOrder, AWindowBetweenTheCompanionAndTheOverlayGoesBelowItOnTheNextTick)
     // system would keep it elsewhere (see the placement tests of each overlay).
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     const Ticked t = ChooseAndFind(tuvo, GetParam());
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
@@ -125,7 +125,7 @@ TEST_P(ZOrder, ATopMostCompanionShownAgainHasTheOverlayDirectlyBehindItOnTheNext
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     companion.Raise(true);
     const Ticked t = ChooseAndFind(tuvo, GetParam());
     ASSERT_NE(t.overlay, nullptr);
@@ -152,7 +152,7 @@ TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBeh
     // (see the test of a companion shown again).
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     companion.Raise(true);
     const Ticked t = ChooseAndFind(tuvo, GetParam());
     ASSERT_NE(t.overlay, nullptr);

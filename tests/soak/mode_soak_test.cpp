@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "harness/external_names.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "overlays/overlay_titles.h"
 #include "res/resource.h"
 #include "soak/driver.h"
 #include "soak/overlay_table.h"
@@ -107,7 +107,7 @@ RECT RandomRect(SoakRandom& random, const Rect& screen)
 void StirCompanion(std::unique_ptr<TestWindow>& companion, SoakRandom& random, const Rect& screen)
 {
     if (!companion) {
-        companion = std::make_unique<TestWindow>(kCompanionTitle, RandomRect(random, screen),
+        companion = std::make_unique<TestWindow>(Names::kCompanionTitle, RandomRect(random, screen),
                                                  random.Chance(70));
         return;
     }
@@ -129,7 +129,7 @@ void StirCompanion(std::unique_ptr<TestWindow>& companion, SoakRandom& random, c
 void WarmUp(TuvoProcess& tuvo, HotItemSender& hotItem, const Rect& screen)
 {
     std::unique_ptr<TestWindow> companion =
-        std::make_unique<TestWindow>(kCompanionTitle, RECT{900, 500, 1300, 800});
+        std::make_unique<TestWindow>(Names::kCompanionTitle, RECT{900, 500, 1300, 800});
     for (int radio : ModeRadios()) {
         tuvo.Click(radio);
         for (int i = 0; i < 40; ++i) {

@@ -1,8 +1,8 @@
 #include "harness/overlay_windows.h"
 
+#include "harness/external_names.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
-#include "overlays/overlay_titles.h"
 
 namespace {
 const DWORD kFewTicksMs = 3000;  // generous: the machine may be busy
@@ -11,7 +11,7 @@ const UINT kAnswerTimeoutMs = 5000;
 
 HWND FindPointerHighlight(const TuvoProcess& tuvo)
 {
-    return FindTopLevelWindow(tuvo.Pid(), kPointerHighlightTitle);
+    return FindTopLevelWindow(tuvo.Pid(), Names::kHighlightTitle);
 }
 
 HWND FindLens(const TuvoProcess& tuvo)
