@@ -63,8 +63,9 @@ void BM_PlacementDecision(benchmark::State& state)
     for (auto _ : state) {
         const Point p = Path()[i % kPathLength];
         const CompanionState companion = kCompanion[i % 3];
+        const UnderPointer under = i % 2 == 0 ? UnderPointer::Panel : UnderPointer::OtherWindow;
         ++i;
-        benchmark::DoNotOptimize(DecidePlacement(p, kPanel, companion));
+        benchmark::DoNotOptimize(DecidePlacement(p, kPanel, under, companion));
         // The pointer highlight's window origin, centred on the pointer.
         benchmark::DoNotOptimize(TopLeftCentredOn(p, 81, 81));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// What every overlay window does on each tick: hide while the pointer is over the control panel,
-// otherwise show at its new place, directly behind the companion program's visible window or as
-// a top-most window.
+// What every overlay window does on each tick: hide while the user sees the control panel under
+// the pointer, otherwise show at its new place, directly behind the companion program's visible
+// window or as a top-most window.
 #include "framework/geometry.h"
 #include "framework/wnd.h"
 
@@ -21,7 +21,9 @@ void SizeOverlayAtOrigin(CWnd& overlay, int cx, int cy);
 // Hides the overlay; one that is hidden already is left alone.
 void HideOverlay(CWnd& overlay);
 
-// Hides the overlay when p is over the panel's window; true when p is over it.
+// Hides the overlay when p is inside the panel's window rectangle and the panel is in sight
+// there (not covered by another window); true when it hides. Only a pointer inside the
+// rectangle costs a question to the window system.
 bool HideOverPanel(CWnd& overlay, HWND hWndPanel, Point p);
 
 // What a tick does with an overlay that is shown at its target and in its place already.
@@ -37,6 +39,6 @@ enum class WhenInPlace {
 // companion.
 void ShowOverlayAt(CWnd& overlay, const Rect& target, WhenInPlace inPlace = WhenInPlace::Leave);
 
-// The whole rule: hide over the panel, else show at target.
+// The whole rule: hide over the panel in sight, else show at target.
 void PlaceOverlay(CWnd& overlay, HWND hWndPanel, Point p, const Rect& target,
                   WhenInPlace inPlace = WhenInPlace::Leave);

@@ -50,6 +50,20 @@ UINT KeepFlags(const PlacementChange& change)
     return flags;
 }
 
+// Which window the user sees at p: the panel, when hit-testing finds the main window or any
+// window inside it (the panel, one of its controls); anything else covers the panel there.
+// Hit-testing passes through layered click-through windows, so an overlay under the pointer is
+// never the window found: Windows documents it, and Wine 8 and Wine 10 do the same (measured
+// from inside the process that owns the overlays, with and without a child window in the
+// overlay and with an elliptic window region).
+UnderPointer UnderPointerAt(HWND hWndPanel, Point p)
+{
+    HWND hit = ::WindowFromPoint(POINT{p.x, p.y});
+    return hit != nullptr && ::GetAncestor(hit, GA_ROOT) == ::GetAncestor(hWndPanel, GA_ROOT)
+               ? UnderPointer::Panel
+               : UnderPointer::OtherWindow;
+}
+
 }  // namespace
 
 void SizeOverlayAtOrigin(CWnd& overlay, int cx, int cy)
@@ -69,7 +83,9 @@ bool HideOverPanel(CWnd& overlay, HWND hWndPanel, Point p)
 {
     RECT panel{};
     ::GetWindowRect(hWndPanel, &panel);
-    if (!PointerOverPanel(p, Rect{panel.left, panel.top, panel.right, panel.bottom})) {
+    const bool inside =
+        PointerOverPanel(p, Rect{panel.left, panel.top, panel.right, panel.bottom});
+    if (!HidesForPanel(inside, [&] { return UnderPointerAt(hWndPanel, p); })) {
         return false;
     }
     HideOverlay(overlay);

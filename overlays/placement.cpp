@@ -11,9 +11,10 @@ OverlayPlacement ShownPlacement(CompanionState companion)
                                                 : OverlayPlacement::TopMost;
 }
 
-OverlayPlacement DecidePlacement(Point p, const Rect& panelRect, CompanionState companion)
+OverlayPlacement DecidePlacement(Point p, const Rect& panelRect, UnderPointer under,
+                                 CompanionState companion)
 {
-    if (PointerOverPanel(p, panelRect)) {
+    if (HidesForPanel(PointerOverPanel(p, panelRect), [under] { return under; })) {
         return OverlayPlacement::Hide;
     }
     return ShownPlacement(companion);

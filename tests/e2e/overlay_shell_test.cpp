@@ -30,13 +30,6 @@ const Overlay kOverlays[] = {
 
 const Point kAway{1200, 700};
 
-HWND OverlayOf(const TuvoProcess& tuvo, int radioId)
-{
-    return radioId == IDC_RPEMO   ? FindPointerHighlight(tuvo)
-           : radioId == IDC_RDEKA ? FindLens(tuvo)
-                                  : FindRibbon(tuvo);
-}
-
 // Whether the shell gives the window a taskbar button and an Alt+Tab entry, by the rule the
 // platform documents for them (Wine sends no shell hook notices that a test could read
 // instead): a visible top-level window that no other window owns, unless it is a tool window
@@ -64,9 +57,8 @@ TEST_P(OverlayShell, NoTaskbarButtonOrAltTabEntryOverAndOffThePanel)
     EXPECT_TRUE(HasTaskbarButton(tuvo.MainWindow())) << "the main window keeps its button";
     // The lens exists in every mode, hidden, and the highlight is made anew at each selection.
     for (int selection = 0; selection < 2; ++selection) {
-        ChooseModeAt(tuvo, GetParam().radioId, kAway);
-        HWND overlay = OverlayOf(tuvo, GetParam().radioId);
-        ASSERT_TRUE(ShowsCentredOn(overlay, kAway) || ::IsWindowVisible(overlay));
+        HWND overlay = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kAway).overlay;
+        ASSERT_NE(overlay, nullptr) << "shown, selection " << selection;
         EXPECT_FALSE(HasTaskbarButton(overlay)) << "shown, selection " << selection;
         EXPECT_NE(ExStyleOf(overlay) & WS_EX_TOOLWINDOW, 0u) << "no Alt+Tab entry";
         const Point overPanel = CentreOf(RectOf(tuvo.Panel()));
@@ -82,9 +74,8 @@ TEST_P(OverlayShell, NeverBecomesTheActiveWindowWhenTheWindowInUseIsMinimisedOrC
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, GetParam().radioId, kAway);
-    HWND overlay = OverlayOf(tuvo, GetParam().radioId);
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(overlay) != FALSE; }));
+    HWND overlay = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kAway).overlay;
+    ASSERT_NE(overlay, nullptr);
     // Neither Wine hands the activation to a top-most overlay when the active window goes
     // (seen on both without the style below); Windows does. WS_EX_NOACTIVATE: "The system does
     // not bring this window to the foreground when the user minimizes or closes the foreground

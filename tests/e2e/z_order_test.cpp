@@ -30,26 +30,6 @@ const Overlay kOverlays[] = {
     {"Ribbon", IDC_RRIBBON},
 };
 
-// The overlay of the mode, and the window whose timer ticks it (the panel's for the ribbon).
-struct Ticked {
-    HWND overlay = nullptr;
-    HWND ticker = nullptr;
-};
-
-Ticked ChooseAndFind(const TuvoProcess& tuvo, const Overlay& o)
-{
-    ChooseModeAt(tuvo, o.radioId, kRest);
-    Ticked t;
-    WaitUntil([&] {
-        t.overlay = o.radioId == IDC_RPEMO   ? FindPointerHighlight(tuvo)
-                    : o.radioId == IDC_RDEKA ? FindLens(tuvo)
-                                             : FindRibbon(tuvo);
-        return t.overlay != nullptr && ::IsWindowVisible(t.overlay);
-    });
-    t.ticker = o.radioId == IDC_RRIBBON ? tuvo.Panel() : t.overlay;
-    return t;
-}
-
 HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
 
 // The windows above `w`, nearest first, for a failure's message.
@@ -75,7 +55,7 @@ TEST_P(ZOrder, ATopMostWindowRaisedAboveTheOverlayGoesBelowItOnTheNextTick)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    const Ticked t = ChooseAndFind(tuvo, GetParam());
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsTopMost(t.overlay) && Above(t.overlay) == nullptr; }))
         << "first on the screen";
@@ -100,7 +80,7 @@ TEST_P(ZOrder, AWindowBetweenTheCompanionAndTheOverlayGoesBelowItOnTheNextTick)
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
-    const Ticked t = ChooseAndFind(tuvo, GetParam());
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
         << "directly behind the companion";
@@ -127,7 +107,7 @@ TEST_P(ZOrder, ATopMostCompanionShownAgainHasTheOverlayDirectlyBehindItOnTheNext
     ASSERT_NE(tuvo.Panel(), nullptr);
     TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     companion.Raise(true);
-    const Ticked t = ChooseAndFind(tuvo, GetParam());
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
         << "directly behind the companion";
@@ -154,7 +134,7 @@ TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBeh
     ASSERT_NE(tuvo.Panel(), nullptr);
     TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
     companion.Raise(true);
-    const Ticked t = ChooseAndFind(tuvo, GetParam());
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
         << "directly behind the companion";

@@ -28,13 +28,41 @@ TEST(Placement, PanelEdgesFollowTheWindowSystemRule)
         EXPECT_EQ(PointerOverPanel(c.p, kPanel), c.over) << c.p.x << "," << c.p.y;
         for (CompanionState companion :
              {CompanionState::Absent, CompanionState::Hidden, CompanionState::Visible}) {
-            const OverlayPlacement placement = DecidePlacement(c.p, kPanel, companion);
+            // With the panel in sight the edges alone decide.
+            const OverlayPlacement placement =
+                DecidePlacement(c.p, kPanel, UnderPointer::Panel, companion);
             EXPECT_EQ(placement == OverlayPlacement::Hide, c.over) << c.p.x << "," << c.p.y;
         }
     }
 }
 
-TEST(Placement, CompanionDecidesTheZOrderOutsideThePanel)
+TEST(Placement, HidesOnlyWhereThePanelIsInSightAndAsksOnlyInsideItsRectangle)
+{
+    struct Case {
+        const char* where;
+        bool inside;
+        UnderPointer under;
+        bool hides;
+        int questions;
+    };
+    const Case cases[] = {
+        {"inside, the panel in sight", true, UnderPointer::Panel, true, 1},
+        {"inside, a window covering the panel", true, UnderPointer::OtherWindow, false, 1},
+        {"outside, whatever is there", false, UnderPointer::Panel, false, 0},
+        {"outside, another window", false, UnderPointer::OtherWindow, false, 0},
+    };
+    for (const Case& c : cases) {
+        int questions = 0;
+        const bool hides = HidesForPanel(c.inside, [&] {
+            ++questions;
+            return c.under;
+        });
+        EXPECT_EQ(hides, c.hides) << c.where;
+        EXPECT_EQ(questions, c.questions) << c.where;
+    }
+}
+
+TEST(Placement, CompanionDecidesTheZOrderOfAShownOverlay)
 {
     struct Case {
         CompanionState companion;
@@ -45,10 +73,19 @@ TEST(Placement, CompanionDecidesTheZOrderOutsideThePanel)
         {CompanionState::Hidden, OverlayPlacement::TopMost},
         {CompanionState::Visible, OverlayPlacement::BehindCompanion},
     };
-    const Point outside{300, 300};
+    const struct {
+        const char* where;
+        Point p;
+        UnderPointer under;
+    } shown[] = {
+        {"outside the panel", {300, 300}, UnderPointer::Panel},
+        {"over a window that covers the panel", {200, 300}, UnderPointer::OtherWindow},
+    };
     for (const Case& c : cases) {
         EXPECT_EQ(ShownPlacement(c.companion), c.expected);
-        EXPECT_EQ(DecidePlacement(outside, kPanel, c.companion), c.expected);
+        for (const auto& s : shown) {
+            EXPECT_EQ(DecidePlacement(s.p, kPanel, s.under, c.companion), c.expected) << s.where;
+        }
     }
 }
 
@@ -74,7 +111,7 @@ TEST(Placement, ACompanionTheUserCannotSeeCountsAsHidden)
 TEST(Placement, EmptyPanelRectangleHidesNothing)
 {
     const Rect empty{100, 100, 100, 100};
-    EXPECT_EQ(DecidePlacement({100, 100}, empty, CompanionState::Absent),
+    EXPECT_EQ(DecidePlacement({100, 100}, empty, UnderPointer::Panel, CompanionState::Absent),
               OverlayPlacement::TopMost);
 }
 

@@ -3,6 +3,7 @@
 #include "harness/external_names.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
+#include "res/resource.h"
 
 namespace {
 const DWORD kFewTicksMs = 3000;  // generous: the machine may be busy
@@ -112,4 +113,20 @@ void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p)
     // Under Wine the pointer was seen to go back where it had been about 100 ms after the
     // click, when the display had not taken the move yet: it is placed again.
     MovePointerTo(p);
+}
+
+TickedOverlay ChooseModeAndFindOverlay(const TuvoProcess& tuvo, int radioId, Point p)
+{
+    ChooseModeAt(tuvo, radioId, p);
+    HWND overlay = nullptr;
+    WaitUntil([&] {
+        overlay = radioId == IDC_RPEMO   ? FindPointerHighlight(tuvo)
+                  : radioId == IDC_RDEKA ? FindLens(tuvo)
+                                         : FindRibbon(tuvo);
+        return overlay != nullptr && ::IsWindowVisible(overlay);
+    });
+    if (overlay == nullptr || !::IsWindowVisible(overlay)) {
+        return TickedOverlay{};
+    }
+    return TickedOverlay{overlay, radioId == IDC_RRIBBON ? tuvo.Panel() : overlay};
 }

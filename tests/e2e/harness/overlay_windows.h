@@ -45,3 +45,13 @@ bool PointAndTick(HWND window, Point p);
 
 // Moves the pointer to p (and sees it stay there), then chooses the mode by its radio button.
 void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p);
+
+// The overlay of a mode, and the window whose timer ticks it (the panel's for the ribbon).
+struct TickedOverlay {
+    HWND overlay = nullptr;
+    HWND ticker = nullptr;
+};
+
+// Chooses the mode with the pointer at p (ChooseModeAt) and finds its overlay once it shows;
+// overlay is null if none showed.
+TickedOverlay ChooseModeAndFindOverlay(const TuvoProcess& tuvo, int radioId, Point p);
