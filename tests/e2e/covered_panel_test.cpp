@@ -16,19 +16,6 @@ namespace {
 
 const Point kRest{1300, 600};  // away from the panel
 
-struct Overlay {
-    const char* mode;
-    int radioId;
-};
-
-void PrintTo(const Overlay& o, std::ostream* os) { *os << o.mode; }
-
-const Overlay kOverlays[] = {
-    {"Pemo", IDC_RPEMO},
-    {"Deka", IDC_RDEKA},
-    {"Ribbon", IDC_RRIBBON},
-};
-
 // Shown and centred on p. The trail is centred on the pointer once the older positions have
 // left its history, after 15 beats at rest; the highlight and the lens at once.
 bool ShownCentredOn(HWND window, Point p)
@@ -41,7 +28,7 @@ bool ShownCentredOn(HWND window, Point p)
         3000);
 }
 
-class CoveredPanel : public ::testing::TestWithParam<Overlay> {
+class CoveredPanel : public ::testing::TestWithParam<OverlayMode> {
 protected:
     void SetUp() override { ::SetCursorPos(kRest.x, kRest.y); }
 };
@@ -92,9 +79,7 @@ TEST_P(CoveredPanel, TheOverlayShowsOverAWindowCoveringThePanelAndHidesOnceItIsG
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOverlay, CoveredPanel, ::testing::ValuesIn(kOverlays),
-                         [](const ::testing::TestParamInfo<Overlay>& info) {
-                             return std::string(info.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOverlay, CoveredPanel, ::testing::ValuesIn(kOverlayModes),
+                         OverlayModeName());
 
 }  // namespace

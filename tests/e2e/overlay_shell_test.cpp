@@ -15,19 +15,6 @@
 
 namespace {
 
-struct Overlay {
-    const char* mode;
-    int radioId;
-};
-
-void PrintTo(const Overlay& o, std::ostream* os) { *os << o.mode; }
-
-const Overlay kOverlays[] = {
-    {"Pemo", IDC_RPEMO},
-    {"Deka", IDC_RDEKA},
-    {"Ribbon", IDC_RRIBBON},
-};
-
 const Point kAway{1200, 700};
 
 // Whether the shell gives the window a taskbar button and an Alt+Tab entry, by the rule the
@@ -49,7 +36,7 @@ bool HasTaskbarButton(HWND w)
     return ::GetWindow(w, GW_OWNER) == nullptr && (ex & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0;
 }
 
-class OverlayShell : public ::testing::TestWithParam<Overlay> {};
+class OverlayShell : public ::testing::TestWithParam<OverlayMode> {};
 
 TEST_P(OverlayShell, NoTaskbarButtonOrAltTabEntryOverAndOffThePanel)
 {
@@ -101,9 +88,7 @@ TEST_P(OverlayShell, NeverBecomesTheActiveWindowWhenTheWindowInUseIsMinimisedOrC
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayShell, ::testing::ValuesIn(kOverlays),
-                         [](const ::testing::TestParamInfo<Overlay>& info) {
-                             return std::string(info.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayShell, ::testing::ValuesIn(kOverlayModes),
+                         OverlayModeName());
 
 }  // namespace

@@ -7,16 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 
-#include <string>
-
-#include "app/tuvo_dlg.h"
 #include "harness/external_names.h"
 #include "harness/import_patch.h"
+#include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/windows.h"
+#include "hosted_main_window.h"
 #include "overlays/overlay_timer.h"
 #include "res/resource.h"
 
@@ -40,36 +37,7 @@ BOOL WINAPI RecordingSetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int
     return g_setWindowPos(hWnd, insertAfter, x, y, cx, cy, flags);
 }
 
-struct Mode {
-    const char* name;
-    int button;
-};
-
-void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
-
-class OwnerOrder : public ::testing::TestWithParam<Mode> {
-protected:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
-        ASSERT_TRUE(m_main.Create(CTuvoDlg::IDD, nullptr));
-        m_panel = ::FindWindowExW(m_main.m_hWnd, nullptr, L"#32770", nullptr);
-        ASSERT_NE(m_panel, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_main.m_hWnd != nullptr) {
-            m_main.DestroyWindow();
-        }
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
-    }
-
-    CTuvoDlg m_main;
-    HWND m_panel = nullptr;
-    ULONG_PTR m_gdiplusToken = 0;
-};
+class OwnerOrder : public HostedMainWindow<::testing::TestWithParam<OverlayMode>> {};
 
 TEST_P(OwnerOrder, NoRestackOfAnOverlayMovesTheMainWindow)
 {
@@ -83,7 +51,7 @@ TEST_P(OwnerOrder, NoRestackOfAnOverlayMovesTheMainWindow)
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"),
                                                  "SetWindowPos")));
     ::SetCursorPos(1300, 600);
-    ::SendMessageW(::GetDlgItem(m_panel, GetParam().button), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(m_panel, GetParam().radioId), BM_CLICK, 0, 0);
 
     // Each round puts the overlay out of its place three ways: a window raised above it, a
     // window come between it and the companion, and the companion gone and back.
@@ -112,15 +80,7 @@ TEST_P(OwnerOrder, NoRestackOfAnOverlayMovesTheMainWindow)
     EXPECT_EQ(g_restacksMovingOwner, 0) << "of " << g_restacks << " restacks";
 }
 
-const Mode kModes[] = {
-    {"Pemo", IDC_RPEMO},
-    {"Deka", IDC_RDEKA},
-    {"Ribbon", IDC_RRIBBON},
-};
-
-INSTANTIATE_TEST_SUITE_P(EveryOverlay, OwnerOrder, ::testing::ValuesIn(kModes),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOverlay, OwnerOrder, ::testing::ValuesIn(kOverlayModes),
+                         OverlayModeName());
 
 }  // namespace

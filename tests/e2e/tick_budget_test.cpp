@@ -22,6 +22,7 @@
 #include "harness/step_meter.h"
 #include "harness/test_window.h"
 #include "harness/windows.h"
+#include "hosted_main_window.h"
 #include "overlays/overlay_timer.h"
 #include "res/resource.h"
 
@@ -116,24 +117,12 @@ Point PointerAt(int round, const Rect& panel)
                  ::GetSystemMetrics(SM_CYSCREEN) / 2 + static_cast<int>(200 * std::sin(angle))};
 }
 
-class TickBudget : public ::testing::TestWithParam<ModeBeats> {
+class TickBudget : public HostedMainWindow<::testing::TestWithParam<ModeBeats>> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(StepMeter::Install()) << "the allocator's imports were not found";
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
-        ASSERT_TRUE(m_main.Create(CTuvoDlg::IDD, nullptr));
-        m_panel = ::FindWindowExW(m_main.m_hWnd, nullptr, L"#32770", nullptr);
-        ASSERT_NE(m_panel, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_main.m_hWnd != nullptr) {
-            m_main.DestroyWindow();
-        }
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        HostedMainWindow::SetUp();
     }
 
     HWND BeatWindow(Beat beat) const
@@ -148,10 +137,6 @@ protected:
         }
         return nullptr;
     }
-
-    CTuvoDlg m_main;
-    HWND m_panel = nullptr;
-    ULONG_PTR m_gdiplusToken = 0;
 };
 
 TEST_P(TickBudget, RoundsAllocateNothingAndKeepNoObjectOrHandle)

@@ -17,19 +17,6 @@ namespace {
 
 const Point kRest{1300, 600};  // away from the panel, inside the companion below
 
-struct Overlay {
-    const char* mode;
-    int radioId;
-};
-
-void PrintTo(const Overlay& o, std::ostream* os) { *os << o.mode; }
-
-const Overlay kOverlays[] = {
-    {"Pemo", IDC_RPEMO},
-    {"Deka", IDC_RDEKA},
-    {"Ribbon", IDC_RRIBBON},
-};
-
 HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
 
 // The windows above `w`, nearest first, for a failure's message.
@@ -46,7 +33,7 @@ std::string StackAbove(HWND w)
     return stack.empty() ? " nothing" : stack;
 }
 
-class ZOrder : public ::testing::TestWithParam<Overlay> {
+class ZOrder : public ::testing::TestWithParam<OverlayMode> {
 protected:
     void SetUp() override { ::SetCursorPos(kRest.x, kRest.y); }
 };
@@ -153,9 +140,7 @@ TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBeh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOverlay, ZOrder, ::testing::ValuesIn(kOverlays),
-                         [](const ::testing::TestParamInfo<Overlay>& info) {
-                             return std::string(info.param.mode);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOverlay, ZOrder, ::testing::ValuesIn(kOverlayModes),
+                         OverlayModeName());
 
 }  // namespace

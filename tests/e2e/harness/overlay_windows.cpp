@@ -115,6 +115,14 @@ void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p)
     MovePointerTo(p);
 }
 
+const OverlayMode kOverlayModes[3] = {
+    {"Pemo", IDC_RPEMO},
+    {"Deka", IDC_RDEKA},
+    {"Ribbon", IDC_RRIBBON},
+};
+
+void PrintTo(const OverlayMode& o, std::ostream* os) { *os << o.mode; }
+
 TickedOverlay ChooseModeAndFindOverlay(const TuvoProcess& tuvo, int radioId, Point p)
 {
     ChooseModeAt(tuvo, radioId, p);

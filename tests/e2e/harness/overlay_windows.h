@@ -3,6 +3,7 @@
 // them where the rules put them.
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 
 #include "framework/geometry.h"
@@ -47,6 +48,22 @@ bool PointAndTick(HWND window, Point p);
 void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p);
 
 // The overlay of a mode, and the window whose timer ticks it (the panel's for the ribbon).
+// The overlay of each mode that shows one, for the tests run once per overlay.
+struct OverlayMode {
+    const char* mode;
+    int radioId;
+};
+extern const OverlayMode kOverlayModes[3];
+void PrintTo(const OverlayMode& o, std::ostream* os);
+// Names each run of a test by its mode.
+struct OverlayModeName {
+    template <typename ParamInfo>
+    std::string operator()(const ParamInfo& info) const
+    {
+        return info.param.mode;
+    }
+};
+
 struct TickedOverlay {
     HWND overlay = nullptr;
     HWND ticker = nullptr;
