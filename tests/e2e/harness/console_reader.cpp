@@ -10,6 +10,30 @@ void UseFreshConsole()
     ::AllocConsole();
 }
 
+namespace {
+
+// Whether a row goes on in the next one: a line longer than the buffer is wide (a console the
+// program made itself, as under Wine 10 and on Windows, is 80 columns wide). The buffer does not
+// say, so it is read from the text: the row's last column is written, or the line broke at a
+// blank there, after a word, with the next row going on at its first column. (A line of exactly
+// one column less than the width, followed by one that starts at the first column, reads as
+// one line; no trace line of the program is that long.)
+bool Wrapped(HANDLE out, const std::wstring& row, DWORD read, int width, SHORT y)
+{
+    if (read != static_cast<DWORD>(width) || width < 2) {
+        return false;
+    }
+    if (row[width - 1] != L' ') {
+        return true;
+    }
+    wchar_t next = L' ';
+    DWORD got = 0;
+    ::ReadConsoleOutputCharacterW(out, &next, 1, COORD{0, static_cast<SHORT>(y + 1)}, &got);
+    return row[width - 2] != L' ' && got == 1 && next != L' ';
+}
+
+}  // namespace
+
 std::vector<std::wstring> ConsoleLines()
 {
     std::vector<std::wstring> lines;
@@ -29,10 +53,7 @@ std::vector<std::wstring> ConsoleLines()
         ::ReadConsoleOutputCharacterW(out.Get(), &row[0], static_cast<DWORD>(width), COORD{0, y},
                                       &read);
         line += row.substr(0, read);
-        // A line longer than the buffer is wide goes on in the next row: a row whose last
-        // column is written is taken for one that wrapped. (A console the program made itself,
-        // as under Wine 10 and on Windows, is 80 columns wide.)
-        if (read == static_cast<DWORD>(width) && row.back() != L' ' && y + 1 < rows) {
+        if (y + 1 < rows && Wrapped(out.Get(), row, read, width, y)) {
             continue;
         }
         line.erase(line.find_last_not_of(L' ') + 1);
