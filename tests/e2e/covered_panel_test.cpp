@@ -16,18 +16,6 @@ namespace {
 
 const Point kRest{1300, 600};  // away from the panel
 
-// Shown and centred on p. The trail is centred on the pointer once the older positions have
-// left its history, after 15 beats at rest; the highlight and the lens at once.
-bool ShownCentredOn(HWND window, Point p)
-{
-    return WaitUntil(
-        [&] {
-            const Rect r = RectOf(window);
-            return ::IsWindowVisible(window) && r == BoxCentredOn(p, r.Width(), r.Height());
-        },
-        3000);
-}
-
 class CoveredPanel : public ::testing::TestWithParam<OverlayMode> {
 protected:
     void SetUp() override { ::SetCursorPos(kRest.x, kRest.y); }
@@ -39,7 +27,7 @@ TEST_P(CoveredPanel, TheOverlayShowsOverAWindowCoveringThePanelAndHidesOnceItIsG
     ASSERT_NE(tuvo.Panel(), nullptr);
     const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
-    ASSERT_TRUE(ShownCentredOn(t.overlay, kRest)) << PlaceOf(t.overlay);
+    ASSERT_TRUE(ShowsCentredOn(t.overlay, kRest)) << PlaceOf(t.overlay);
 
     const Rect panel = RectOf(tuvo.Panel());
     const Rect main = RectOf(tuvo.MainWindow());
@@ -65,7 +53,7 @@ TEST_P(CoveredPanel, TheOverlayShowsOverAWindowCoveringThePanelAndHidesOnceItIsG
         slideshow.Show();
         slideshow.Raise(true);
         ASSERT_TRUE(PointAndTick(t.ticker, c.p)) << c.where;
-        EXPECT_TRUE(ShownCentredOn(t.overlay, c.p))
+        EXPECT_TRUE(ShowsCentredOn(t.overlay, c.p))
             << "over the slideshow, " << c.where << ": " << PlaceOf(t.overlay);
         ::Sleep(120);  // a few more beats: it stays
         EXPECT_TRUE(::IsWindowVisible(t.overlay)) << c.where;
