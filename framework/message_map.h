@@ -86,6 +86,13 @@ protected:                                            \
             &dc, CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),                   \
             message - WM_CTLCOLORMSGBOX));)},
 
+// The monitor that shows the window now has another DPI: the new DPI, and the rectangle the
+// system suggests for the window (its old size scaled).
+#define ON_WM_DPICHANGED()                                                       \
+    {WM_DPICHANGED, 0, 0, 0, AFX_THUNK(                                          \
+        self->OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); \
+        return 0;)},
+
 #define ON_COMMAND(id, memberFn) \
     {WM_COMMAND, 0, (id), (id), AFX_THUNK((self->*(memberFn))(); return 0;)},
 

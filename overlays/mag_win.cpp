@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMagWin, CDialog)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
+    ON_WM_DPICHANGED()
 END_MESSAGE_MAP()
 
 BOOL CMagWin::OnInitDialog()
@@ -128,6 +129,12 @@ HBRUSH CMagWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     // The magnifier control covers the whole lens: nothing of the lens's own is painted.
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+void CMagWin::OnDpiChanged(UINT, const RECT*)
+{
+    // The lens is a share of the screen in physical pixels on every monitor: a new DPI changes
+    // neither its size nor its zoom, so the system's suggestion of a scaled size is not taken.
 }
 
 BOOL CMagWin::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -39,6 +39,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
 
     DECLARE_MESSAGE_MAP()
 

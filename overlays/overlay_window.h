@@ -18,6 +18,10 @@ constexpr DWORD kOverlayExStyle =
 // hidden overlay the activation of the user's window).
 void SizeOverlayAtOrigin(CWnd& overlay, int cx, int cy);
 
+// Gives the overlay a new size around its current centre, its place in the Z-order and its
+// visibility left alone, without activating it.
+void ResizeOverlayAroundCentre(CWnd& overlay, int cx, int cy);
+
 // Hides the overlay; one that is hidden already is left alone.
 void HideOverlay(CWnd& overlay);
 

@@ -72,6 +72,17 @@ void SizeOverlayAtOrigin(CWnd& overlay, int cx, int cy)
                          SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
 }
 
+void ResizeOverlayAroundCentre(CWnd& overlay, int cx, int cy)
+{
+    RECT rect{};
+    overlay.GetWindowRect(&rect);
+    const Point centre{rect.left + (rect.right - rect.left) / 2,
+                       rect.top + (rect.bottom - rect.top) / 2};
+    const Point origin = TopLeftCentredOn(centre, cx, cy);
+    overlay.SetWindowPos(nullptr, origin.x, origin.y, cx, cy,
+                         SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+}
+
 void HideOverlay(CWnd& overlay)
 {
     if (IsShown(overlay.m_hWnd)) {

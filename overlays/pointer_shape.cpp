@@ -1,5 +1,7 @@
 #include "overlays/pointer_shape.h"
 
+#include "overlays/dpi_scale.h"
+
 namespace {
 
 constexpr int kDiameters[] = {21, 41, 61, 81, 101, 150};
@@ -23,4 +25,10 @@ int PointerDiameter(int sizeIndex)
 int PointerRingInset(int sizeIndex)
 {
     return LookUp(kRingInsets, sizeIndex, kDefaultRingInset);
+}
+
+PointerSize PointerSizeAt(int sizeIndex, int dpi)
+{
+    return PointerSize{ScaleToDpi(PointerDiameter(sizeIndex), dpi),
+                       ScaleToDpi(PointerRingInset(sizeIndex), dpi)};
 }

@@ -6,3 +6,11 @@ int PointerDiameter(int sizeIndex);
 
 // Inset of the inner ellipse of a ring: 5 at index 0, 10 at index 1, 15 otherwise.
 int PointerRingInset(int sizeIndex);
+
+// The window's diameter and the ring's inset, both figures of the table above scaled to the
+// DPI of the monitor the highlight is on.
+struct PointerSize {
+    int diameter = 0;
+    int ringInset = 0;
+};
+PointerSize PointerSizeAt(int sizeIndex, int dpi);

@@ -1,7 +1,9 @@
 #include "overlays/pointer_win.h"
 
 #include "overlays/cursor_position.h"
+#include "overlays/dpi_scale.h"
 #include "overlays/dwm_api.h"
+#include "overlays/monitor_dpi.h"
 #include "overlays/overlay_timer.h"
 #include "overlays/overlay_titles.h"
 #include "overlays/overlay_window.h"
@@ -24,7 +26,8 @@ CPointerWin::CPointerWin()
       m_nSize(3),
       m_ptCursor{-1, -1},
       m_hWndPanel(nullptr),
-      m_bSmooth(FALSE)
+      m_bSmooth(FALSE),
+      m_nDpi(kBaseDpi)
 {
 }
 
@@ -33,6 +36,7 @@ CPointerWin::~CPointerWin() = default;
 BEGIN_MESSAGE_MAP(CPointerWin, CDialog)
     ON_WM_TIMER()
     ON_WM_CTLCOLOR()
+    ON_WM_DPICHANGED()
 END_MESSAGE_MAP()
 
 BOOL CPointerWin::OnInitDialog()
@@ -48,25 +52,33 @@ void CPointerWin::InitOverlay()
     ::SetLayeredWindowAttributes(m_hWnd, kUnusedColorKey, m_byAlpha, LWA_ALPHA);
     m_brBack.CreateSolidBrush(m_crColor);
 
-    const int d = PointerDiameter(m_nSize);
+    // Sized for the monitor it is about to show on: the one under the pointer.
+    Point pointer{};
+    m_nDpi = ReadCursorPosition(pointer) ? MonitorDpi::AtPoint(pointer)
+                                         : MonitorDpi::OfWindow(m_hWnd);
+    const int d = PointerSizeAt(m_nSize, m_nDpi).diameter;
     SizeOverlayAtOrigin(*this, d, d);
-
-    if (m_bRing) {
-        SetRingRegion();
-    } else {
-        RECT rect;
-        GetWindowRect(&rect);
-        CRgn disc;
-        disc.CreateEllipticRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
-        // The window owns its region from here on.
-        if (::SetWindowRgn(m_hWnd, disc, TRUE)) {
-            disc.Detach();
-        }
-    }
+    SetShapeRegion();
 
     SetTimer(IDT_FOLLOW, kFollowPeriodMs, nullptr);
     SetFlip3DPolicy(m_hWnd);
     FollowCursor();
+}
+
+void CPointerWin::SetShapeRegion()
+{
+    if (m_bRing) {
+        SetRingRegion();
+        return;
+    }
+    RECT rect;
+    GetWindowRect(&rect);
+    CRgn disc;
+    disc.CreateEllipticRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+    // The window owns its region from here on.
+    if (::SetWindowRgn(m_hWnd, disc, TRUE)) {
+        disc.Detach();
+    }
 }
 
 void CPointerWin::SetRingRegion()
@@ -75,7 +87,7 @@ void CPointerWin::SetRingRegion()
     GetWindowRect(&rect);
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    const int k = PointerRingInset(m_nSize);
+    const int k = PointerSizeAt(m_nSize, m_nDpi).ringInset;
     CRgn outer;
     outer.CreateEllipticRgn(0, 0, w, h);
     CRgn inner;
@@ -113,6 +125,22 @@ void CPointerWin::OnTimer(UINT_PTR nIDEvent)
         FollowCursor();
     }
     Default();
+}
+
+void CPointerWin::OnDpiChanged(UINT dpi, const RECT*)
+{
+    // The system suggests the old size scaled; the highlight takes the table's size for the new
+    // DPI instead, so that after a move to another monitor and back it is the size it was, and
+    // stays centred where it was (the next tick puts it on the pointer). Nothing changes, and
+    // nothing is made, while the DPI stays the same.
+    const int newDpi = UsableDpi(static_cast<int>(dpi));
+    if (newDpi == m_nDpi) {
+        return;
+    }
+    m_nDpi = newDpi;
+    const int d = PointerSizeAt(m_nSize, m_nDpi).diameter;
+    ResizeOverlayAroundCentre(*this, d, d);
+    SetShapeRegion();
 }
 
 HBRUSH CPointerWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

@@ -19,6 +19,8 @@ public:
     void InitOverlay();
     // One tick: follow the pointer, or hide over the panel.
     void FollowCursor();
+    // The window's region: a disc, or a ring as wide as the table gives for the current DPI.
+    void SetShapeRegion();
     void SetRingRegion();
     BOOL DestroyWindow() override;
 
@@ -33,6 +35,7 @@ public:
     HWND m_hWndPanel;   // the panel's window, for the hide test
     BOOL m_bSmooth;     // nonzero: lead the pointer by the smoother's offset
     CFollowSmoother m_follow;
+    int m_nDpi;         // the DPI of the monitor the highlight is on; its size follows it
 
 protected:
     BOOL OnInitDialog() override;
@@ -40,6 +43,7 @@ protected:
 
     void OnTimer(UINT_PTR nIDEvent);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,8 @@
 
 #include "framework/gdiplus_objects.h"
 #include "overlays/cursor_position.h"
+#include "overlays/dpi_scale.h"
+#include "overlays/monitor_dpi.h"
 #include "overlays/opacity.h"
 #include "overlays/overlay_window.h"
 #include "ribbon/trail_color.h"
@@ -54,6 +56,7 @@ BEGIN_MESSAGE_MAP(CMonitorWin, CDialog)
     ON_WM_PAINT()
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
+    ON_WM_DPICHANGED()
 END_MESSAGE_MAP()
 
 BOOL CMonitorWin::OnInitDialog()
@@ -72,10 +75,8 @@ void CMonitorWin::InitOverlay()
     // The window is never resized: its size at set-up is the surface's for good.
     m_szWindow = Point{rect.right - rect.left, rect.bottom - rect.top};
     m_image.Create(m_szWindow.x, m_szWindow.y, 32);
-    {
-        CSurfaceDC dc(m_image);
-        m_nDpi = ::GetDeviceCaps(dc, LOGPIXELSY);
-    }
+    // The pens' widths are in points: pixels at the DPI of the monitor the trail is on.
+    m_nDpi = MonitorDpi::OfWindow(m_hWnd);
 
     // The trail starts collapsed onto the pointer. Where the pointer cannot be read, it starts
     // at the panel's centre instead, where the program was just started from: over the panel
@@ -299,6 +300,13 @@ void CMonitorWin::OnPaint()
         CBrush key(m_crKey);
         dc.FillRect(&client, key);
     }
+}
+
+void CMonitorWin::OnDpiChanged(UINT dpi, const RECT*)
+{
+    // The trail moved onto a monitor of another DPI: its pens take their widths there from the
+    // next tick on. The surface keeps the size it was made with, so the window keeps its size.
+    m_nDpi = UsableDpi(static_cast<int>(dpi));
 }
 
 HBRUSH CMonitorWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

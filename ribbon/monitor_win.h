@@ -53,6 +53,7 @@ protected:
 
     void OnPaint();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDpiChanged(UINT dpi, const RECT* suggested);
     BOOL OnEraseBkgnd(CDC* pDC);
 
     DECLARE_MESSAGE_MAP()
@@ -85,8 +86,9 @@ private:
     // This tick's pen widths, half widths and head, worked out once for every drawing step.
     TrailFrame m_frame;
     DrawnPicture m_drawn;
-    // Known from set-up on, so a tick reads neither from the system: the surface's vertical
-    // resolution for the pen widths, and the window's size, which never changes.
+    // Known from set-up on, so a tick reads neither from the system: the DPI of the monitor the
+    // trail is on, for the pen widths (changed only by the system's notice of a new DPI), and
+    // the window's size, which never changes.
     int m_nDpi = 96;
     Point m_szWindow;
     // The part of the surface that may hold trail pixels; everything else is the key colour.

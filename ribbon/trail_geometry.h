@@ -7,6 +7,7 @@
 #include <array>
 
 #include "framework/geometry.h"
+#include "framework/mul_div.h"
 
 // Positions kept and drawn: 15 ticks of 50 ms span the last 0.7 s of movement.
 constexpr int TRAIL_POINTS = 15;
@@ -27,11 +28,6 @@ void PushTrailHistory(TrailPoints& history, Point cursor);
 // surface (independently, never enlarging) and centres the result on (0, 0).
 void FitTrail(const TrailPoints& history, int surfaceWidth, int surfaceHeight,
               TrailPoints& fitted);
-
-// number * numerator / denominator on a 64-bit product, rounded to the nearest integer with
-// halves away from zero; -1 when the denominator is 0 or the result does not fit in an int.
-// These are the rounding and failure values of the window system's own helper.
-int MulDivRounded(int number, int numerator, int denominator);
 
 // A width in points (1/72 inch) as pixels at the given vertical resolution.
 int PenWidthPixels(int points, int dpi);

@@ -2,7 +2,8 @@
 # The tests of the real Tuvo.exe on one implementation of the platform, in a virtual display that
 # this script starts and stops: the end-to-end and in-process tests, those of the screen under a
 # compositing manager (each test command starting and stopping its own), a short soak (the full
-# one is scripts/soak.sh) and the check of the release packages (scripts/release.sh makes them).
+# one is scripts/soak.sh), the check of the release packages (scripts/release.sh makes them), and
+# the tests of what a scaled screen changes, at 144 and 192 DPI.
 #
 #     scripts/test-on-wine.sh 8     the machine's own Wine: Wine 8 on Debian 12
 #     scripts/test-on-wine.sh 10    Debian 13's Wine 10, in a root of its own (made the first time)
@@ -30,5 +31,14 @@ env -u TUVO_SOAK_SCALE ctest --test-dir "$root/build/win64" --output-on-failure 
 
 echo "== $wine: release packages, unpacked and checked"
 "$root/tests/package/check_packages.sh"
+
+# A scaled screen: the tests of what the screen's DPI changes, each DPI in a prefix of its own.
+scaled_tests='^(Dpi\.|DpiChange\.|LensMagnifier\.|Ribbon\.DrawsTheRedCurve|RibbonDrawing\.TakesThePenWidths)'
+for dpi in 144 192; do
+    wine_session_stop
+    wine_session_start "$root/build/wineprefix-dpi$dpi" 1920x1080 "$dpi"
+    echo "== $wine: at $dpi DPI ($((dpi * 100 / 96)) %), the tests of a scaled screen"
+    ctest --test-dir "$root/build/win64" --output-on-failure -L e2e -R "$scaled_tests"
+done
 
 echo "== $wine: all passed in $((SECONDS - started)) s"

@@ -10,11 +10,12 @@
 # wineboot or winepath after wine_session_start runs the chosen one.
 wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# wine_session_prefix PREFIX MANAGED: create the prefix once. MANAGED=N lets Wine place windows
-# itself (no window manager on a virtual display; showing a hidden window again is then
-# immediate instead of taking about a second).
+# wine_session_prefix PREFIX MANAGED [DPI]: create the prefix once. MANAGED=N lets Wine place
+# windows itself (no window manager on a virtual display; showing a hidden window again is then
+# immediate instead of taking about a second). DPI sets the screen's scaling as a user does
+# (96 is 100 %, 144 is 150 %), in the two settings Wine reads it from.
 wine_session_prefix() {
-    local prefix=$1 managed=$2
+    local prefix=$1 managed=$2 dpi=${3:-}
     # winebus.sys stays unloaded: Wine's game-controller bus polls in a background service of
     # the prefix (a winedevice.exe) for about 1.2 ms of CPU every 50 ms, which nothing here uses
     # and which would swamp the bench's reading of the Wine server.
@@ -40,6 +41,14 @@ wine_session_prefix() {
         cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
         touch "$prefix/.tuvo-ready-2"
     fi
+    if [ -n "$dpi" ] && [ ! -f "$prefix/.tuvo-dpi-$dpi" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1
+        wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        wineserver -w
+        rm -f "$prefix"/.tuvo-dpi-*
+        touch "$prefix/.tuvo-dpi-$dpi"
+    fi
 }
 
 # wine_session_platform PREFIX: the chosen Wine on the PATH (its root entered, if it has one)
@@ -59,10 +68,10 @@ wine_session_platform() {
     esac
 }
 
-# wine_session_start PREFIX [WIDTHxHEIGHT]
+# wine_session_start PREFIX [WIDTHxHEIGHT [DPI]]
 wine_session_start() {
     wine_session_platform "$1" || return 1
-    local prefix=$WINE_SESSION_PREFIX size=${2:-1920x1080}
+    local prefix=$WINE_SESSION_PREFIX size=${2:-1920x1080} dpi=${3:-}
     # Xvfb picks a free display number itself and writes it to the given descriptor.
     local numberfile
     numberfile=$(mktemp)
@@ -81,7 +90,7 @@ wine_session_start() {
         return 1
     fi
     export DISPLAY=":$n"
-    wine_session_prefix "$prefix" N
+    wine_session_prefix "$prefix" N "$dpi"
     # The optional libraries Tuvo binds, found as Windows finds them: a library file where the
     # search looks (the tests' stand-in magnifier in the system folder, a planted one beside the
     # program) wins over Wine's built-in one; where none lies, Wine's own is loaded as before.

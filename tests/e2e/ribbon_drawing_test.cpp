@@ -252,6 +252,55 @@ TEST_F(RibbonDrawing, DrawsEachLookOnTheVerticesAndReleasesEveryObject)
     }
 }
 
+// Moved onto a monitor of another DPI, the trail draws with that monitor's pen widths from its
+// next tick on, and with the first ones again once it is back: the same path at twice the DPI
+// takes about twice the pixels, and back home exactly the picture it drew before.
+TEST_F(RibbonDrawing, TakesThePenWidthsOfANewDpiFromTheNextTick)
+{
+    const TrailPoints path = Zigzag();
+    const auto draw = [&](CMonitorWin& ribbon) {
+        for (int i = TRAIL_POINTS - 1; i >= 0; --i) {
+            ribbon.UpdateTrail(path[i]);
+        }
+        ::GdiFlush();
+        return PixelsOf(ribbon.m_image);
+    };
+    const auto lineSpan = [](const std::vector<DWORD>& pixels) {
+        size_t count = 0;
+        for (DWORD p : pixels) {
+            count += (p & 0x00FFFFFF) == PixelOf(RGB(255, 0, 0)) ? 1 : 0;
+        }
+        return count;
+    };
+    const auto changeDpi = [](CMonitorWin& ribbon, int dpi) {
+        RECT suggested{};
+        ::GetWindowRect(ribbon.m_hWnd, &suggested);
+        ::SendMessageW(ribbon.m_hWnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+    };
+    CMonitorWin ribbon;
+    ASSERT_NO_FATAL_FAILURE(MakeRibbon(ribbon));
+    ribbon.m_bActive = TRUE;
+    HDC screen = ::GetDC(nullptr);
+    const int home = ::GetDeviceCaps(screen, LOGPIXELSY);  // one monitor: the system's DPI
+    ::ReleaseDC(nullptr, screen);
+    const RECT size = [&] { RECT r; ::GetWindowRect(ribbon.m_hWnd, &r); return r; }();
+    const std::vector<DWORD> atHome = draw(ribbon);
+
+    changeDpi(ribbon, 2 * home);
+    const std::vector<DWORD> twice = draw(ribbon);
+    EXPECT_GT(lineSpan(twice), lineSpan(atHome) * 16 / 10) << lineSpan(atHome);
+    EXPECT_LT(lineSpan(twice), lineSpan(atHome) * 24 / 10) << lineSpan(atHome);
+    RECT now;
+    ::GetWindowRect(ribbon.m_hWnd, &now);
+    EXPECT_EQ(now.right - now.left, size.right - size.left) << "the surface keeps its size";
+    EXPECT_EQ(now.bottom - now.top, size.bottom - size.top);
+
+    changeDpi(ribbon, home);
+    EXPECT_TRUE(draw(ribbon) == atHome) << "back home, the picture it drew there";
+    ribbon.DestroyWindow();
+}
+
 // A tick clears only where the previous frame may have drawn: after every tick of a wild path
 // the surface must hold exactly what a fresh window draws from the same history in one go.
 TEST_F(RibbonDrawing, EveryTickLeavesTheSurfaceAsAWholeRedrawWould)

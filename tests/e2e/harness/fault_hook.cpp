@@ -2,11 +2,14 @@
 // program runs (see harness/fault_hook_block.h). At its first call it patches the program's own
 // imports of the calls through which a real desk fails it: the pointer position, which cannot be
 // read while the workstation is locked or on the secure desktop, and the making of a dialog
-// window, which fails when the system is out of window handles. Asked to, it keeps the program's
+// window, which fails when the system is out of window handles; and the binding of the
+// per-monitor DPI query, which an older system does not have. Asked to, it keeps the program's
 // window timers from starting, so that only the ticks a test sends move anything. It also
 // records, in order, each window's end and each timer the program stops, so a test sees the real
 // order of the shutdown.
 #include <windows.h>
+
+#include <cstring>
 
 #include "harness/fault_hook_block.h"
 #include "harness/import_patch.h"
@@ -23,6 +26,8 @@ GetCursorPosFn g_getCursorPos = nullptr;
 CreateDialogParamWFn g_createDialogParamW = nullptr;
 SetTimerFn g_setTimer = nullptr;
 KillTimerFn g_killTimer = nullptr;
+using GetProcAddressFn = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFn g_getProcAddress = nullptr;
 
 // What a caller that trusts a failed read goes on with: whatever its stack held. A fixed place
 // on the screen, away from every place the tests put the pointer, makes such trust visible.
@@ -99,6 +104,18 @@ BOOL WINAPI WatchedKillTimer(HWND window, UINT_PTR id)
     return g_killTimer(window, id);
 }
 
+// A system older than Windows 8.1 has no per-monitor DPI query: binding it gives nothing.
+FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name)
+{
+    if (g_block->dpiQueryMissing && !IS_INTRESOURCE(name) &&
+        std::strcmp(name, "GetDpiForMonitor") == 0) {
+        ::InterlockedIncrement(&g_block->refusedDpiQueries);
+        ::SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return g_getProcAddress(module, name);
+}
+
 bool Install()
 {
     HANDLE mapping = ::OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE,
@@ -120,7 +137,10 @@ bool Install()
         PatchUser32("GetCursorPos", g_getCursorPos, &UnreadableGetCursorPos) &&
         PatchUser32("CreateDialogParamW", g_createDialogParamW, &UnmakeableCreateDialogParamW) &&
         PatchUser32("SetTimer", g_setTimer, &WatchedSetTimer) &&
-        PatchUser32("KillTimer", g_killTimer, &WatchedKillTimer);
+        PatchUser32("KillTimer", g_killTimer, &WatchedKillTimer) &&
+        (g_getProcAddress = reinterpret_cast<GetProcAddressFn>(PatchImport(
+             "kernel32.dll", "GetProcAddress",
+             reinterpret_cast<void*>(&WatchedGetProcAddress)))) != nullptr;
     g_block->installed = patched ? 1 : 0;
     return patched;
 }

@@ -2,6 +2,7 @@
 // What a test and the fault hook library inside the running program share: a block of memory
 // named after the program's process id. The test says which faults the program meets (a pointer
 // that cannot be read, a dialog window that cannot be made, window timers that do not start);
+// the per-monitor DPI query of a system older than Windows 8.1 missing;
 // the library makes them happen at the program's own calls into the system and reports what it
 // did and what it saw.
 #include <windows.h>
@@ -39,6 +40,8 @@ struct FaultHookBlock {
     volatile LONG recording;           // test: while nonzero, events are recorded
     volatile LONG eventCount;          // library
     FaultHookEvent events[kEvents];
+    volatile LONG dpiQueryMissing;     // test: while nonzero, the per-monitor DPI query is absent
+    volatile LONG refusedDpiQueries;   // library: the program's attempts to bind it
 };
 
 inline std::wstring FaultHookBlockName(DWORD pid)

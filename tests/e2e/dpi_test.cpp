@@ -1,0 +1,162 @@
+// Tuvo on a scaled screen. The test command runs these in Wine prefixes set to 96, 144 and 192
+// DPI (Wine reads the LogPixels setting), together with the lens and trail tests, which hold in
+// physical pixels at every DPI. The program is aware of each monitor's DPI, so the system hands
+// it physical pixels; this test program shares its manifest and sees the same pixels.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "harness/overlay_windows.h"
+#include "harness/tuvo_process.h"
+#include "harness/windows.h"
+#include "res/resource.h"
+
+namespace {
+
+// The DPI the prefix is set to: what Wine reads at start; 96 where it is not set.
+int PrefixDpi()
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels",
+                       RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+        return 96;
+    }
+    return static_cast<int>(value);
+}
+
+// The highlight's default diameter, 81 pixels at 96 DPI, at each DPI the tests run at.
+int DiameterAt(int dpi)
+{
+    static const std::map<int, int> diameters{{96, 81}, {120, 101}, {144, 122}, {192, 162}};
+    const auto found = diameters.find(dpi);
+    return found != diameters.end() ? found->second : 0;
+}
+
+// The system's answers for another process's window, bound as the program binds them: a system
+// without them (Wine 8 has both) leaves the test nothing to read.
+struct WindowDpiQueries {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    using GetWindowDpiAwarenessContextFn = HANDLE(WINAPI*)(HWND);
+    using GetAwarenessFromDpiAwarenessContextFn = int(WINAPI*)(HANDLE);
+
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    GetDpiForWindowFn dpiForWindow = Bind<GetDpiForWindowFn>("GetDpiForWindow");
+    GetWindowDpiAwarenessContextFn awarenessOf =
+        Bind<GetWindowDpiAwarenessContextFn>("GetWindowDpiAwarenessContext");
+    GetAwarenessFromDpiAwarenessContextFn awarenessFrom =
+        Bind<GetAwarenessFromDpiAwarenessContextFn>("GetAwarenessFromDpiAwarenessContext");
+
+    template <typename Fn>
+    Fn Bind(const char* name) const
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
+    }
+};
+
+const int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE, either version
+
+// The disc fills its window: the window's region is an ellipse of the window's box, the middle
+// of each side inside and the corners outside.
+void ExpectDiscFilling(HWND highlight, int d)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(highlight, region), ERROR);
+    RECT box{};
+    ::GetRgnBox(region, &box);
+    EXPECT_EQ(box.right - box.left, d - 1) << "the ellipse fills its box";
+    EXPECT_EQ(box.bottom - box.top, d - 1);
+    const int half = d / 2;
+    const int last = d - 2;
+    for (POINT in : {POINT{half, half}, POINT{half, 1}, POINT{1, half}, POINT{last, half},
+                     POINT{half, last}}) {
+        EXPECT_TRUE(::PtInRegion(region, in.x, in.y)) << in.x << "," << in.y;
+    }
+    for (POINT out : {POINT{2, 2}, POINT{last - 1, 2}, POINT{2, last - 1}, POINT{last - 1, last - 1}}) {
+        EXPECT_FALSE(::PtInRegion(region, out.x, out.y)) << out.x << "," << out.y;
+    }
+    ::DeleteObject(region);
+}
+
+// Chooses Pemo and checks the highlight: the table's size at the prefix's DPI, its region
+// filling it, and centred on the pointer wherever it goes.
+void ExpectScaledHighlight(const TuvoProcess& tuvo, int dpi)
+{
+    const int d = DiameterAt(dpi);
+    ASSERT_NE(d, 0) << "no expectation for " << dpi << " DPI";
+    ChooseModeAt(tuvo, IDC_RPEMO, {1400, 800});
+    HWND highlight = FindPointerHighlight(tuvo);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(RectOf(highlight).Width(), d) << dpi << " DPI";
+    EXPECT_EQ(RectOf(highlight).Height(), d) << dpi << " DPI";
+    ExpectDiscFilling(highlight, d);
+    for (Point p : {Point{1400, 800}, Point{1000, 500}, Point{1900, 1060}}) {
+        ::SetCursorPos(p.x, p.y);
+        EXPECT_TRUE(ShowsSoonAt(highlight, BoxCentredOn(p, d, d)))
+            << p.x << "," << p.y << ": " << PlaceOf(highlight);
+    }
+}
+
+}  // namespace
+
+TEST(Dpi, TheProgramIsAwareOfTheMonitorsDpiAndSeesPhysicalPixels)
+{
+    const int dpi = PrefixDpi();
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(::GetDeviceCaps(screen, LOGPIXELSY), dpi) << "the prefix's setting is in effect";
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(RectOf(::GetDesktopWindow()).Width(), 1920) << "physical pixels";
+
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const WindowDpiQueries queries;
+    ASSERT_NE(queries.dpiForWindow, nullptr);
+    ASSERT_NE(queries.awarenessOf, nullptr);
+    ASSERT_NE(queries.awarenessFrom, nullptr);
+    EXPECT_EQ(queries.dpiForWindow(tuvo.MainWindow()), static_cast<UINT>(dpi));
+    const HANDLE context = queries.awarenessOf(tuvo.MainWindow());
+    EXPECT_EQ(queries.awarenessFrom(context), kPerMonitorAware)
+        << "context " << reinterpret_cast<INT_PTR>(context);
+}
+
+TEST(Dpi, TheHighlightIsTheTablesSizeAtTheMonitorsDpiCentredOnThePointer)
+{
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    ExpectScaledHighlight(tuvo, PrefixDpi());
+}
+
+// A system older than Windows 8.1 has no per-monitor DPI query: the program still starts, and
+// the highlight takes the system's one DPI.
+TEST(Dpi, WithoutThePerMonitorQueryTheHighlightTakesTheSystemsDpi)
+{
+    FaultHookBlock* faults = nullptr;
+    TuvoStart start;
+    start.faults = [](FaultHookBlock& block) { block.dpiQueryMissing = 1; };
+    TuvoProcess tuvo(start);
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    faults = tuvo.Faults();
+    ASSERT_NE(faults, nullptr);
+    ExpectScaledHighlight(tuvo, PrefixDpi());
+    EXPECT_GT(faults->refusedDpiQueries, 0) << "the program asked for the query and went without";
+}
+
+// The main window and the panel are laid out in dialog units: at every DPI each is what the
+// system makes of its template, as this program makes it.
+TEST(Dpi, TheMainWindowAndThePanelAreTheirTemplatesAtTheMonitorsDpi)
+{
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const auto quiet = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+    HWND main = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
+                                     MAKEINTRESOURCEW(IDD_TUVO_DIALOG), nullptr, quiet, 0);
+    ASSERT_NE(main, nullptr);
+    HWND panel = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
+                                      MAKEINTRESOURCEW(IDD_CONTROL_DIALOG), main, quiet, 0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(RectOf(tuvo.MainWindow()).Width(), RectOf(main).Width());
+    EXPECT_EQ(RectOf(tuvo.MainWindow()).Height(), RectOf(main).Height());
+    EXPECT_EQ(RectOf(tuvo.Panel()).Width(), RectOf(panel).Width());
+    EXPECT_EQ(RectOf(tuvo.Panel()).Height(), RectOf(panel).Height());
+    ::DestroyWindow(main);
+}
