@@ -167,10 +167,15 @@ TEST(Ribbon, CentresOnTheRestingPointerAndPlacesTheTrailByItsArithmetic)
 // recorded position. The panel's timer is stopped and the test sends the ticks itself, so the
 // picture holds still until it is captured however slow the machine is (on the timer, the walk's
 // positions would leave the history within a second).
+namespace {
+const Rect kBackdrop{0, 0, 1920, 1080};  // the whole screen, white
+}  // namespace
+
 TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
 {
     // A white window beneath the trail: what the colour key leaves transparent shows white.
-    TestWindow backdrop(L"Tuvo test: backdrop", RECT{200, 200, 1800, 1060});
+    TestWindow backdrop(L"Tuvo test: backdrop",
+                        RECT{kBackdrop.left, kBackdrop.top, kBackdrop.right, kBackdrop.bottom});
     ASSERT_TRUE(MovePointerTo(kVLeft));  // before the start: the history holds only kVLeft
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -200,11 +205,18 @@ TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
     for (Point s : surface) {
         vertices.push_back(Point{frame.origin.x + s.x, frame.origin.y + s.y});
     }
-    // Corners of the window, inside the margin that is never drawn.
-    const std::vector<Point> clear = {{r.left + 5, r.top + 5},
-                                      {r.right - 6, r.top + 5},
-                                      {r.left + 5, r.bottom - 6},
-                                      {r.right - 6, r.bottom - 6}};
+    // Corners of the window, inside the margin that is never drawn: those over the backdrop (on
+    // a scaled screen the window, laid out in dialog units, can reach past the screen's edges and
+    // over Tuvo's own window, which then shows through it).
+    std::vector<Point> clear;
+    const Rect mainWindow = RectOf(tuvo.MainWindow());
+    for (Point c : {Point{r.left + 5, r.top + 5}, Point{r.right - 6, r.top + 5},
+                    Point{r.left + 5, r.bottom - 6}, Point{r.right - 6, r.bottom - 6}}) {
+        if (PointInRect(kBackdrop, c) && !PointInRect(mainWindow, c)) {
+            clear.push_back(c);
+        }
+    }
+    ASSERT_FALSE(clear.empty());
 
     bool allRed = false;
     bool clearIsWhite = false;
