@@ -101,7 +101,103 @@ TEST_P(PackagedProgram, CarriesTheProjectVersionInItsVersionBlock)
     EXPECT_EQ(block.String(L"OriginalFilename"), L"Tuvo.exe");
 }
 
-// The 32-bit program cannot run here; its version block can still be read.
+namespace {
+
+// The application manifest of a program file, where the system's loader reads it: resource 1 of
+// type RT_MANIFEST.
+std::string ManifestOf(const std::wstring& path)
+{
+    HMODULE image = ::LoadLibraryExW(path.c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (image == nullptr) {
+        return {};
+    }
+    std::string text;
+    HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(image, found) : nullptr;
+    const char* bytes = loaded != nullptr ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
+    if (bytes != nullptr) {
+        text.assign(bytes, ::SizeofResource(image, found));
+    }
+    ::FreeLibrary(image);
+    return text;
+}
+
+// An element of the manifest: its start tag and its text; both empty when it is absent.
+struct Element {
+    std::string tag;
+    std::string text;
+};
+
+Element ElementOf(const std::string& xml, const std::string& name, size_t from = 0)
+{
+    size_t start = xml.find("<" + name, from);
+    // Not an element whose name only begins with this one (dpiAware, dpiAwareness).
+    while (start != std::string::npos && start + 1 + name.size() < xml.size() &&
+           std::string(" \t\r\n>/").find(xml[start + 1 + name.size()]) == std::string::npos) {
+        start = xml.find("<" + name, start + 1);
+    }
+    const size_t tagEnd = start == std::string::npos ? start : xml.find('>', start);
+    if (tagEnd == std::string::npos) {
+        return {};
+    }
+    Element element{xml.substr(start, tagEnd + 1 - start), {}};
+    const size_t end = xml.find("</" + name + ">", tagEnd);
+    if (end != std::string::npos) {
+        element.text = xml.substr(tagEnd + 1, end - tagEnd - 1);
+    }
+    return element;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// What the system reads before the program's first step: the awareness of each monitor's DPI
+// (the second version, with the first for systems that lack it, and the older element for those
+// that read only that), no elevation, and the common controls of version 6 for the build's
+// processor.
+TEST_P(PackagedProgram, DeclaresItsDpiAwarenessPrivilegesAndCommonControlsInItsManifest)
+{
+    const std::wstring path = FromEnvironment(GetParam());
+    ASSERT_FALSE(path.empty()) << GetParam() << " is not set";
+    const std::string manifest = ManifestOf(path);
+    ASSERT_FALSE(manifest.empty()) << testing::PrintToString(path);
+
+    const Element application = ElementOf(manifest, "application");
+    EXPECT_TRUE(Contains(application.tag, "xmlns=\"urn:schemas-microsoft-com:asm.v3\""))
+        << application.tag;
+    const Element settings = ElementOf(application.text, "windowsSettings");
+    const Element awareness = ElementOf(settings.text, "dpiAwareness");
+    EXPECT_TRUE(Contains(awareness.tag,
+                         "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\""))
+        << awareness.tag;
+    EXPECT_EQ(awareness.text, "PerMonitorV2, PerMonitor");
+    const Element older = ElementOf(settings.text, "dpiAware");
+    EXPECT_TRUE(
+        Contains(older.tag, "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\""))
+        << older.tag;
+    EXPECT_EQ(older.text, "true/pm");
+
+    const Element level = ElementOf(manifest, "requestedExecutionLevel");
+    EXPECT_TRUE(Contains(level.tag, "level=\"asInvoker\"")) << level.tag;
+    EXPECT_TRUE(Contains(level.tag, "uiAccess=\"false\"")) << level.tag;
+
+    const Element controls = ElementOf(ElementOf(manifest, "dependentAssembly").text,
+                                       "assemblyIdentity");
+    const std::string processor = std::string(GetParam()) == "TUVO_PACKAGE_WIN64" ? "amd64" : "x86";
+    for (const std::string& attribute : std::vector<std::string>{
+             "name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
+          "processorArchitecture=\"" + processor + "\"",
+             "publicKeyToken=\"6595b64144ccf1df\""}) {
+        EXPECT_TRUE(Contains(controls.tag, attribute)) << attribute << " in " << controls.tag;
+    }
+}
+
+// The 32-bit program cannot run here; its version block and manifest can still be read.
 INSTANTIATE_TEST_SUITE_P(EachBuild, PackagedProgram,
                          testing::Values("TUVO_PACKAGE_WIN64", "TUVO_PACKAGE_WIN32"),
                          [](const testing::TestParamInfo<const char*>& info) {
