@@ -25,18 +25,6 @@ void SendDpiChange(HWND window, int from, int to)
     ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
 }
 
-// The width of the window's region's box: one less than the window for a disc that fills it.
-int RegionWidth(HWND window)
-{
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    RECT box{};
-    if (::GetWindowRgn(window, region) != ERROR) {
-        ::GetRgnBox(region, &box);
-    }
-    ::DeleteObject(region);
-    return box.right - box.left;
-}
-
 class DpiChange : public HostedMainWindow<::testing::Test> {};
 
 TEST_F(DpiChange, TheHighlightTakesTheNewMonitorsSizeAroundItsCentreAndItsOwnOnceBack)
@@ -61,7 +49,7 @@ TEST_F(DpiChange, TheHighlightTakesTheNewMonitorsSizeAroundItsCentreAndItsOwnOnc
         EXPECT_EQ(r.Width(), DiameterAt(move.to));
         EXPECT_EQ(r.Height(), DiameterAt(move.to));
         EXPECT_EQ(CentreOf(r), CentreOf(atHome)) << "where it was";
-        EXPECT_EQ(RegionWidth(highlight), DiameterAt(move.to) - 1) << "a disc filling it";
+        EXPECT_EQ(DiscRegionFault(highlight, DiameterAt(move.to)), "");
     }
     EXPECT_EQ(RectOf(highlight), atHome);
 

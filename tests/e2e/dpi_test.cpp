@@ -56,28 +56,6 @@ struct WindowDpiQueries {
 
 const int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE, either version
 
-// The disc fills its window: the window's region is an ellipse of the window's box, the middle
-// of each side inside and the corners outside.
-void ExpectDiscFilling(HWND highlight, int d)
-{
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(::GetWindowRgn(highlight, region), ERROR);
-    RECT box{};
-    ::GetRgnBox(region, &box);
-    EXPECT_EQ(box.right - box.left, d - 1) << "the ellipse fills its box";
-    EXPECT_EQ(box.bottom - box.top, d - 1);
-    const int half = d / 2;
-    const int last = d - 2;
-    for (POINT in : {POINT{half, half}, POINT{half, 1}, POINT{1, half}, POINT{last, half},
-                     POINT{half, last}}) {
-        EXPECT_TRUE(::PtInRegion(region, in.x, in.y)) << in.x << "," << in.y;
-    }
-    for (POINT out : {POINT{2, 2}, POINT{last - 1, 2}, POINT{2, last - 1}, POINT{last - 1, last - 1}}) {
-        EXPECT_FALSE(::PtInRegion(region, out.x, out.y)) << out.x << "," << out.y;
-    }
-    ::DeleteObject(region);
-}
-
 // Chooses Pemo and checks the highlight: the table's size at the prefix's DPI, its region
 // filling it, and centred on the pointer wherever it goes.
 void ExpectScaledHighlight(const TuvoProcess& tuvo, int dpi)
@@ -89,7 +67,7 @@ void ExpectScaledHighlight(const TuvoProcess& tuvo, int dpi)
     ASSERT_NE(highlight, nullptr);
     EXPECT_EQ(RectOf(highlight).Width(), d) << dpi << " DPI";
     EXPECT_EQ(RectOf(highlight).Height(), d) << dpi << " DPI";
-    ExpectDiscFilling(highlight, d);
+    EXPECT_EQ(DiscRegionFault(highlight, d), "") << "a disc filling the window";
     for (Point p : {Point{1400, 800}, Point{1000, 500}, Point{1900, 1060}}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(highlight, BoxCentredOn(p, d, d)))

@@ -11,7 +11,6 @@
 namespace {
 
 const int kDiameter = 81;  // the default size
-const int kHalf = kDiameter / 2;
 
 Rect DiscAt(Point p) { return BoxCentredOn(p, kDiameter, kDiameter); }
 
@@ -42,21 +41,7 @@ TEST(PointerHighlight, IsATranslucentClickThroughDiscCentredOnThePointer)
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_ALPHA)) << "the colour key is not in effect";
 
     // An elliptic region of its box: the middle of each side is in, the corners are out.
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(::GetWindowRgn(highlight, region), ERROR);
-    RECT box{};
-    ::GetRgnBox(region, &box);
-    EXPECT_EQ(box.right - box.left, kDiameter - 1) << "the ellipse fills its box";
-    EXPECT_EQ(box.bottom - box.top, kDiameter - 1);
-    const int last = kDiameter - 2;
-    for (POINT in : {POINT{kHalf, kHalf}, POINT{kHalf, 1}, POINT{1, kHalf}, POINT{last, kHalf},
-                     POINT{kHalf, last}}) {
-        EXPECT_TRUE(::PtInRegion(region, in.x, in.y)) << in.x << "," << in.y;
-    }
-    for (POINT out : {POINT{1, 1}, POINT{last, 1}, POINT{1, last}, POINT{last, last}}) {
-        EXPECT_FALSE(::PtInRegion(region, out.x, out.y)) << out.x << "," << out.y;
-    }
-    ::DeleteObject(region);
+    EXPECT_EQ(DiscRegionFault(highlight, kDiameter), "");
 
     // It follows the pointer on its beat, and never takes the activation. The first point lies
     // just below the panel, whose height depends on the platform's caption and fonts.

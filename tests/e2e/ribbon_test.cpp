@@ -168,7 +168,7 @@ TEST(Ribbon, CentresOnTheRestingPointerAndPlacesTheTrailByItsArithmetic)
 // picture holds still until it is captured however slow the machine is (on the timer, the walk's
 // positions would leave the history within a second).
 namespace {
-const Rect kBackdrop{0, 0, 1920, 1080};  // the whole screen, white
+const Rect kBackdrop{200, 200, 1800, 1060};  // white
 }  // namespace
 
 TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)

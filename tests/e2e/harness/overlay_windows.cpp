@@ -64,6 +64,35 @@ bool ShowsCentredOn(HWND window, Point p)
 
 Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+std::string DiscRegionFault(HWND window, int d)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    std::string fault;
+    RECT box{};
+    if (::GetWindowRgn(window, region) == ERROR) {
+        fault = "no region";
+    } else if (::GetRgnBox(region, &box), box.right - box.left != d - 1 ||
+                                            box.bottom - box.top != d - 1) {
+        fault = "the ellipse's box is " + std::to_string(box.right - box.left) + " x " +
+                std::to_string(box.bottom - box.top);
+    }
+    const int half = d / 2;
+    const int last = d - 2;
+    for (POINT in : {POINT{half, half}, POINT{half, 1}, POINT{1, half}, POINT{last, half},
+                     POINT{half, last}}) {
+        if (fault.empty() && !::PtInRegion(region, in.x, in.y)) {
+            fault = "outside: " + std::to_string(in.x) + "," + std::to_string(in.y);
+        }
+    }
+    for (POINT out : {POINT{1, 1}, POINT{last, 1}, POINT{1, last}, POINT{last, last}}) {
+        if (fault.empty() && ::PtInRegion(region, out.x, out.y)) {
+            fault = "inside: " + std::to_string(out.x) + "," + std::to_string(out.y);
+        }
+    }
+    ::DeleteObject(region);
+    return fault;
+}
+
 std::string PlaceOf(HWND window)
 {
     if (!::IsWindow(window)) {

@@ -29,6 +29,11 @@ bool ShowsSoonAt(HWND window, const Rect& expected);
 // its own size.
 bool ShowsCentredOn(HWND window, Point p);
 
+// What keeps the window's region from being a disc that fills its d x d window (the ellipse's
+// box one pixel short of the window, the middle of each side inside, the corners outside);
+// empty when it is one.
+std::string DiscRegionFault(HWND window, int d);
+
 // Where a window is and where the pointer is, for a failure message.
 std::string PlaceOf(HWND window);
 
