@@ -37,7 +37,7 @@ esac
 expectations=(
     "OFF    reaches  reaches"  # no overlay
     "Pemo   lost     lost"     # the disc, shaped by its window region, lies under the pointer
-    "Deka   reaches  lost"     # no picture: Wine 8 shapes the all-black lens away, Wine 10 does not
+    "Deka   reaches  reaches"  # no picture under Wine: the lens is keyed out whole
     "Ribbon reaches  reaches"  # the trail has shrunk into the pointer: nothing is drawn
 )
 point_x=1300
