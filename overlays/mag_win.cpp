@@ -11,6 +11,15 @@ IMPLEMENT_DYNAMIC(CMagWin, CDialog)
 
 namespace {
 const COLORREF kTransparentBlack = RGB(0, 0, 0);  // pure black shows the desktop beneath
+
+// A lens without a magnifier control has no picture and should show nothing at all. It keys out,
+// and paints itself in, a colour other than black. Wine 10's X11 driver (Debian 13) ignores a
+// black colour key when it shapes a layered window's X window: a lens keyed and painted black
+// shows there as an opaque black rectangle that hides the desk around the pointer and takes
+// every click on it from the programs beneath that are not Wine's. Any other key it shapes away.
+// With a magnifier control (Windows' own library) the lens keeps its black key; this colour is
+// never used there.
+const COLORREF kPicturelessKey = RGB(0, 0, 1);
 }  // namespace
 
 CMagWin::CMagWin()
@@ -52,6 +61,9 @@ void CMagWin::InitOverlay()
                                   WS_CHILD | WS_VISIBLE | kMagnifierClipAroundCursor, client.left,
                                   client.top, client.right, client.bottom, m_hWnd, nullptr,
                                   AfxGetInstanceHandle(), nullptr);
+    if (m_hWndMag == nullptr) {
+        ::SetLayeredWindowAttributes(m_hWnd, kPicturelessKey, 255, LWA_COLORKEY | LWA_ALPHA);
+    }
     FollowCursor();
     SetTimer(IDT_FOLLOW, kFollowPeriodMs, nullptr);
 }
@@ -127,7 +139,8 @@ void CMagWin::OnTimer(UINT_PTR nIDEvent)
 HBRUSH CMagWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
-    // The magnifier control covers the whole lens: nothing of the lens's own is painted.
+    // No dialog background: the magnifier control covers the whole lens (without one, the
+    // background erase paints the key colour).
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
@@ -137,7 +150,17 @@ void CMagWin::OnDpiChanged(UINT, const RECT*)
     // neither its size nor its zoom, so the system's suggestion of a scaled size is not taken.
 }
 
-BOOL CMagWin::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CMagWin::OnEraseBkgnd(CDC* pDC)
+{
+    // The magnifier control covers the whole lens; without one the lens paints its key colour.
+    if (m_hWndMag == nullptr) {
+        RECT client;
+        GetClientRect(&client);
+        ::SetDCBrushColor(*pDC, kPicturelessKey);
+        pDC->FillRect(&client, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    }
+    return TRUE;
+}
 
 BOOL CMagWin::DestroyWindow()
 {

@@ -10,7 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     mingw-w64 strip-nondeterminism unzip
     wine wine64
-    xvfb x11-utils xcompmgr imagemagick
+    xvfb x11-utils xdotool xcompmgr imagemagick
     fonts-ipafont-gothic
     debootstrap
 )

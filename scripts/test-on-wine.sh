@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The tests of the real Tuvo.exe on one implementation of the platform, in a virtual display that
-# this script starts and stops: the end-to-end and in-process tests, those of the screen under a
-# compositing manager (each test command starting and stopping its own), a short soak (the full
-# one is scripts/soak.sh), the check of the release packages (scripts/release.sh makes them), and
-# the tests of what a scaled screen changes, at 144 and 192 DPI.
+# this script starts and stops: the end-to-end and in-process tests, the clicks through the
+# overlays onto a native X program, those of the screen under a compositing manager (each test
+# command starting and stopping its own), a short soak (the full one is scripts/soak.sh), the
+# check of the release packages (scripts/release.sh makes them), and the tests of what a scaled
+# screen changes, at 144 and 192 DPI.
 #
 #     scripts/test-on-wine.sh 8     the machine's own Wine: Wine 8 on Debian 12
 #     scripts/test-on-wine.sh 10    Debian 13's Wine 10, in a root of its own (made the first time)
@@ -22,6 +23,9 @@ echo "== $wine: the tests of the real Tuvo.exe"
 
 echo "== $wine: end-to-end tests"
 ctest --test-dir "$root/build/win64" --output-on-failure -L e2e
+
+echo "== $wine: clicks through the overlays onto a native X program (tests/e2e/clicks_onto_native_program.sh)"
+ctest --test-dir "$root/build/win64" --output-on-failure -L native
 
 echo "== $wine: end-to-end tests under a compositing manager (tests/e2e/under_compositor.sh)"
 ctest --test-dir "$root/build/win64" --output-on-failure -L compositor

@@ -363,6 +363,9 @@ TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeS
         HWND lens = FindLens(tuvo);
         ASSERT_NE(lens, nullptr);
         EXPECT_EQ(ControlOf(lens) != nullptr, c.controlMade);
+        // The picture's black is see-through; a lens without a picture keys out a colour of its
+        // own, which every Wine shapes away on the X display.
+        EXPECT_EQ(LayeredAttributesOf(lens).key, c.controlMade ? RGB(0, 0, 0) : RGB(0, 0, 1));
 
         const Point p{1200, 700};
         ChooseModeAt(tuvo, IDC_RPEMO, p);

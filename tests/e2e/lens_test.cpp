@@ -39,7 +39,10 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     EXPECT_TRUE(IsTopMost(lens));
     const LayeredAttributes layered = LayeredAttributesOf(lens);
     ASSERT_TRUE(layered.ok);
-    EXPECT_EQ(layered.key, RGB(0, 0, 0));
+    // No Magnification API here, so no magnifier control and no picture: the lens keys out a
+    // colour of its own instead of black, which Wine 10 does not shape away on the X display.
+    // With a control it keys out black (the stand-in magnifier's tests).
+    EXPECT_EQ(layered.key, RGB(0, 0, 1));
     EXPECT_EQ(layered.alpha, 255);
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 

@@ -30,31 +30,6 @@ std::vector<int> CheckedRadios(const TuvoProcess& tuvo)
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
 
-// What the fault hook recorded, told by name: each named window's end ("main", "panel",
-// "lens"...) and each timer 101 stopped on a named window ("lens timer"...). Other windows (the
-// panel's controls) are left out.
-std::vector<std::string> NamedEvents(const FaultHookBlock& faults,
-                                     const std::vector<std::pair<HWND, std::string>>& names)
-{
-    std::vector<std::string> seen;
-    const LONG recorded = faults.eventCount;
-    const LONG count = std::min<LONG>(recorded, FaultHookBlock::kEvents);
-    for (LONG i = 0; i < count; ++i) {
-        const FaultHookEvent& e = faults.events[i];
-        for (const auto& [window, name] : names) {
-            if (window == nullptr || e.window != reinterpret_cast<ULONG_PTR>(window)) {
-                continue;
-            }
-            if (e.kind == FaultHookEvent::kDestroyed) {
-                seen.push_back(name);
-            } else if (e.kind == FaultHookEvent::kTimerKilled && e.timerId == 101) {
-                seen.push_back(name + " timer");
-            }
-        }
-    }
-    return seen;
-}
-
 }  // namespace
 
 TEST(MainWindow, HostsThePanelWithItsControlsInTemplateOrder)
@@ -238,6 +213,9 @@ TEST(Shutdown, EveryWayOfClosingTheMainWindowEndsTheProcessWithCodeZero)
     }
 }
 
+// Closed, or ended by a WM_QUIT posted to its thread (as a session's end or another program may
+// post it), also while a modal box runs its own loop: the box goes first, then the panel's
+// teardown runs in its order, and the program exits with code 0.
 TEST(Shutdown, ThePanelEndsEveryOverlayInItsOrderBeforeTheMainWindowGoes)
 {
     const Point p{1200, 650};
@@ -245,45 +223,77 @@ TEST(Shutdown, ThePanelEndsEveryOverlayInItsOrderBeforeTheMainWindowGoes)
                                                        "ribbon",     "panel", "main"};
     std::vector<std::string> withHighlight = {"highlight timer", "highlight"};
     withHighlight.insert(withHighlight.end(), withoutHighlight.begin(), withoutHighlight.end());
+    enum class Ending { Close, Quit, QuitInTheAboutBox, QuitInThePropertyBox };
     const struct {
         const char* mode;
         int radio;
-        HWND (*overlay)(const TuvoProcess&);  // the mode's overlay, shown before the close
+        HWND (*overlay)(const TuvoProcess&);  // the mode's overlay, shown before the end
         const std::vector<std::string>& order;
-    } modes[] = {
-        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight},
-        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight},
-        {"Ribbon", IDC_RRIBBON, &FindRibbon, withoutHighlight},
-        {"OFF", IDC_ROFF, nullptr, withoutHighlight},
+        Ending ending;
+    } cases[] = {
+        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::Close},
+        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::Close},
+        {"Ribbon", IDC_RRIBBON, &FindRibbon, withoutHighlight, Ending::Close},
+        {"OFF", IDC_ROFF, nullptr, withoutHighlight, Ending::Close},
+        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::Quit},
+        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::Quit},
+        {"Ribbon", IDC_RRIBBON, &FindRibbon, withoutHighlight, Ending::Quit},
+        {"OFF", IDC_ROFF, nullptr, withoutHighlight, Ending::Quit},
+        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::QuitInTheAboutBox},
+        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::QuitInThePropertyBox},
     };
-    for (const auto& m : modes) {
+    const char* const endings[] = {"closed", "WM_QUIT", "WM_QUIT in the About box",
+                                   "WM_QUIT in the property box"};
+    for (const auto& c : cases) {
+        const std::string what =
+            std::string(c.mode) + ", " + endings[static_cast<int>(c.ending)];
         TuvoStart start;
         start.faults = [](FaultHookBlock&) {};
         TuvoProcess tuvo(start);
         FaultHookBlock* faults = tuvo.Faults();
-        ASSERT_NE(faults, nullptr) << m.mode;
-        ChooseModeAt(tuvo, m.radio, p);
+        ASSERT_NE(faults, nullptr) << what;
+        ChooseModeAt(tuvo, c.radio, p);
         HWND highlight = FindPointerHighlight(tuvo);
         HWND lens = FindLens(tuvo);
         HWND ribbon = FindRibbon(tuvo);
-        ASSERT_NE(lens, nullptr) << m.mode;
-        ASSERT_NE(ribbon, nullptr) << m.mode;
-        if (m.overlay != nullptr) {
-            HWND shown = m.overlay(tuvo);
-            EXPECT_TRUE(ShowsCentredOn(shown, p)) << m.mode << ": " << PlaceOf(shown);
+        ASSERT_NE(lens, nullptr) << what;
+        ASSERT_NE(ribbon, nullptr) << what;
+        if (c.overlay != nullptr) {
+            HWND shown = c.overlay(tuvo);
+            EXPECT_TRUE(ShowsCentredOn(shown, p)) << what << ": " << PlaceOf(shown);
+        }
+        HWND box = nullptr;
+        if (c.ending == Ending::QuitInTheAboutBox) {
+            ::PostMessageW(tuvo.MainWindow(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+            box = WaitForMessageBox(tuvo.Pid(), L"バージョン情報 Tuvo").window;
+        } else if (c.ending == Ending::QuitInThePropertyBox) {
+            tuvo.PostClick(IDC_PROPERTY_DEKA);
+            box = WaitForMessageBox(tuvo.Pid(), L"Tuvo", tuvo.MainWindow()).window;
+        }
+        std::vector<std::string> order = c.order;
+        if (c.ending == Ending::QuitInTheAboutBox || c.ending == Ending::QuitInThePropertyBox) {
+            ASSERT_NE(box, nullptr) << what;
+            order.insert(order.begin(), "box");
         }
 
         faults->recording = 1;
         DWORD exitCode = 1234;
-        ASSERT_TRUE(tuvo.Close(15000, &exitCode)) << m.mode;
-        EXPECT_EQ(exitCode, 0u) << m.mode;
-        EXPECT_EQ(NamedEvents(*faults, {{highlight, "highlight"},
+        if (c.ending == Ending::Close) {
+            ASSERT_TRUE(tuvo.Close(15000, &exitCode)) << what;
+        } else {
+            const DWORD thread = ::GetWindowThreadProcessId(tuvo.MainWindow(), nullptr);
+            ASSERT_TRUE(::PostThreadMessageW(thread, WM_QUIT, 0, 0)) << what;
+            ASSERT_TRUE(tuvo.WaitForExit(15000, &exitCode)) << what;
+        }
+        EXPECT_EQ(exitCode, 0u) << what;
+        EXPECT_EQ(NamedEvents(*faults, {{box, "box"},
+                                        {highlight, "highlight"},
                                         {lens, "lens"},
                                         {ribbon, "ribbon"},
                                         {tuvo.Panel(), "panel"},
                                         {tuvo.MainWindow(), "main"}}),
-                  m.order)
-            << m.mode;
+                  order)
+            << what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "harness/fault_hook_host.h"
 
+#include <algorithm>
+
 FaultHookHost::FaultHookHost(DWORD pid, DWORD threadId)
 {
     m_mapping.Attach(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -29,4 +31,26 @@ FaultHookHost::~FaultHookHost()
     if (m_block != nullptr) {
         ::UnmapViewOfFile(m_block);
     }
+}
+
+std::vector<std::string> NamedEvents(const FaultHookBlock& faults,
+                                     const std::vector<std::pair<HWND, std::string>>& names)
+{
+    std::vector<std::string> seen;
+    const LONG recorded = faults.eventCount;
+    const LONG count = std::min<LONG>(recorded, FaultHookBlock::kEvents);
+    for (LONG i = 0; i < count; ++i) {
+        const FaultHookEvent& e = faults.events[i];
+        for (const auto& [window, name] : names) {
+            if (window == nullptr || e.window != reinterpret_cast<ULONG_PTR>(window)) {
+                continue;
+            }
+            if (e.kind == FaultHookEvent::kDestroyed) {
+                seen.push_back(name);
+            } else if (e.kind == FaultHookEvent::kTimerKilled && e.timerId == 101) {
+                seen.push_back(name + " timer");
+            }
+        }
+    }
+    return seen;
 }

@@ -3,6 +3,10 @@
 // and the hook that brings the library into the program's user-interface thread.
 #include <windows.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "framework/handle.h"
 #include "harness/fault_hook_block.h"
 
@@ -22,3 +26,9 @@ private:
     FaultHookBlock* m_block = nullptr;
     HHOOK m_hook = nullptr;
 };
+
+// What the fault hook recorded, told by name: each named window's end ("main", "panel",
+// "lens"...) and each timer 101 stopped on a named window ("lens timer"...). Other windows (the
+// panel's controls) are left out.
+std::vector<std::string> NamedEvents(const FaultHookBlock& faults,
+                                     const std::vector<std::pair<HWND, std::string>>& names);

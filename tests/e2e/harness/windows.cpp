@@ -185,6 +185,50 @@ void ClickAtPointer()
     ::SendInput(2, clicks, sizeof(INPUT));
 }
 
+void PressKey(WORD virtualKey, bool withShift)
+{
+    INPUT keys[4] = {};
+    UINT count = 0;
+    auto add = [&](WORD vk, DWORD flags) {
+        keys[count].type = INPUT_KEYBOARD;
+        keys[count].ki.wVk = vk;
+        keys[count].ki.dwFlags = flags;
+        ++count;
+    };
+    if (withShift) {
+        add(VK_SHIFT, 0);
+    }
+    add(virtualKey, 0);
+    add(virtualKey, KEYEVENTF_KEYUP);
+    if (withShift) {
+        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    }
+    ::SendInput(count, keys, sizeof(INPUT));
+}
+
+bool BringToForeground(HWND hWnd)
+{
+    return WaitUntil(
+        [&] {
+            if (::GetForegroundWindow() == hWnd) {
+                return true;
+            }
+            ::SetForegroundWindow(hWnd);
+            return false;
+        },
+        5000);
+}
+
+HWND FocusOfThreadOf(HWND hWnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info)) {
+        return nullptr;
+    }
+    return info.hwndFocus;
+}
+
 bool MovePointerTo(Point p)
 {
     const ULONGLONG kHoldMs = 100;

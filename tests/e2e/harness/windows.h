@@ -50,6 +50,17 @@ std::vector<std::string> AppearedSince(const SessionSnapshot& before);
 // window system finds under the pointer.
 void ClickAtPointer();
 
+// A key pressed and released as the keyboard would (with Shift held, when asked): it goes to the
+// window that has the focus in the foreground window's thread.
+void PressKey(WORD virtualKey, bool withShift = false);
+
+// Makes the window the foreground window, as a user's click on it would; false if it is not
+// within a few seconds.
+bool BringToForeground(HWND hWnd);
+
+// The window that has the keyboard focus in the thread of hWnd (null when none there has it).
+HWND FocusOfThreadOf(HWND hWnd);
+
 // Moves the pointer to p and waits until it has stayed there for two beats; false if it never
 // does. Under Wine every program with a window under the pointer hears of a move as pointer
 // motion and reports it back; a report that comes late puts the pointer back where it was, so
