@@ -20,7 +20,8 @@ const Point kAway{1200, 700};
 // Whether the shell gives the window a taskbar button and an Alt+Tab entry, by the rule the
 // platform documents for them. The shell's own notices cannot be read instead: under Wine 8 and
 // Wine 10 RegisterShellHookWindow fails and no HSHELL_WINDOWCREATED arrives (measured with a
-// program that registered a window and then showed an ordinary top-level window): a visible top-level window that no other window owns, unless it is a tool window
+// program that registered a window and then showed an ordinary top-level window). The rule: a
+// visible top-level window that no other window owns has both, unless it is a tool window
 // (WS_EX_TOOLWINDOW: "does not appear in the taskbar or in the dialog that appears when the user
 // presses ALT+TAB") or does not activate (WS_EX_NOACTIVATE: "does not appear on the taskbar by
 // default"); WS_EX_APPWINDOW puts any visible top-level window there.
