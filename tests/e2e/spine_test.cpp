@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/console_reader.h"
+#include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
@@ -155,6 +156,39 @@ TEST(PropertyButtons, ShowTheNotImplementedBoxAndChangeNothing)
         EXPECT_EQ(CheckedRadios(tuvo), std::vector<int>{IDC_RDEKA});
     }
     EXPECT_TRUE(::IsWindowEnabled(tuvo.MainWindow()));
+}
+
+// Another program knows by the mutex's name whether Tuvo runs, and a program that holds it keeps
+// Tuvo from starting.
+TEST(SingleInstance, TheMutexByItsNameSaysTuvoRunsAndKeepsOutAStart)
+{
+    const auto held = [] {
+        HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, Names::kSingleInstanceMutex);
+        if (mutex != nullptr) {
+            ::CloseHandle(mutex);
+        }
+        return mutex != nullptr;
+    };
+    EXPECT_FALSE(held()) << "before the start";
+    {
+        TuvoProcess tuvo;
+        ASSERT_NE(tuvo.MainWindow(), nullptr);
+        EXPECT_TRUE(held()) << "while it runs";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !held(); })) << "gone with the program";
+
+    CHandle mine(::CreateMutexW(nullptr, TRUE, Names::kSingleInstanceMutex));
+    ASSERT_TRUE(mine);
+    TuvoStart start;
+    start.waitForMainWindow = false;
+    TuvoProcess refused(start);
+    ASSERT_TRUE(refused.Started());
+    const MessageBoxSeen box = WaitForMessageBox(refused.Pid(), L"２重起動");
+    ASSERT_NE(box.window, nullptr) << "Tuvo saw the name taken";
+    PressOk(box.window);
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(refused.WaitForExit(10000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
 }
 
 TEST(SingleInstance, SecondStartShowsItsBoxExitsWithZeroAndLeavesTheFirstRunning)
