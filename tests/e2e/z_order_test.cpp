@@ -36,6 +36,19 @@ std::string StackAbove(HWND w)
 class ZOrder : public ::testing::TestWithParam<OverlayMode> {
 protected:
     void SetUp() override { ::SetCursorPos(kRest.x, kRest.y); }
+
+    // Chooses the mode with the companion top-most on the screen: its overlay once it sits
+    // directly behind the companion, or none.
+    TickedOverlay ChooseModeBehind(const TuvoProcess& tuvo, TestWindow& companion) const
+    {
+        companion.Raise(true);
+        const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
+        if (t.overlay == nullptr ||
+            !WaitUntil([&] { return Above(t.overlay) == companion.Handle(); })) {
+            return {};
+        }
+        return t;
+    }
 };
 
 TEST_P(ZOrder, ATopMostWindowRaisedAboveTheOverlayGoesBelowItOnTheNextTick)
@@ -93,11 +106,8 @@ TEST_P(ZOrder, ATopMostCompanionShownAgainHasTheOverlayDirectlyBehindItOnTheNext
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
-    companion.Raise(true);
-    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
-    ASSERT_NE(t.overlay, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
-        << "directly behind the companion";
+    const TickedOverlay t = ChooseModeBehind(tuvo, companion);
+    ASSERT_NE(t.overlay, nullptr) << "directly behind the companion";
 
     for (int round = 0; round < 3; ++round) {
         companion.Hide();
@@ -120,11 +130,8 @@ TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBeh
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
-    companion.Raise(true);
-    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
-    ASSERT_NE(t.overlay, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
-        << "directly behind the companion";
+    const TickedOverlay t = ChooseModeBehind(tuvo, companion);
+    ASSERT_NE(t.overlay, nullptr) << "directly behind the companion";
 
     for (int round = 0; round < 2; ++round) {
         companion.Minimise();
