@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CTuvoDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_WM_DISPLAYCHANGE()
     ON_NOTIFY(NM_CLICK, IDC_SYSLINK1, &CTuvoDlg::OnNMClickSyslink1)
 END_MESSAGE_MAP()
 
@@ -55,6 +56,9 @@ void CTuvoDlg::OnSysCommand(UINT nID, LPARAM lParam)
     }
     CDialog::OnSysCommand(nID, lParam);
 }
+
+// The system tells only top-level windows of a new display mode; the panel is a child.
+void CTuvoDlg::OnDisplayChange(UINT, int, int) { m_dlgControl.OnDisplayChanged(); }
 
 void CTuvoDlg::OnPaint()
 {

@@ -20,6 +20,7 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnDisplayChange(UINT bitsPerPixel, int cx, int cy);
     void OnNMClickSyslink1(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()

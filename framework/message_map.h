@@ -93,6 +93,13 @@ protected:                                            \
         self->OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam)); \
         return 0;)},
 
+// A display changed its mode (sent to every top-level window): its colour depth and the
+// primary screen's new size.
+#define ON_WM_DISPLAYCHANGE()                                                    \
+    {WM_DISPLAYCHANGE, 0, 0, 0, AFX_THUNK(                                       \
+        self->OnDisplayChange(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
+        return 0;)},
+
 #define ON_COMMAND(id, memberFn) \
     {WM_COMMAND, 0, (id), (id), AFX_THUNK((self->*(memberFn))(); return 0;)},
 

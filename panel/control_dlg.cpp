@@ -232,6 +232,13 @@ void CControlDlg::EnableMagWin()
     m_pMagWin->m_bActive = TRUE;
 }
 
+void CControlDlg::OnDisplayChanged()
+{
+    if (m_pMagWin != nullptr) {
+        ApplyLensSettings();
+    }
+}
+
 void CControlDlg::ApplyLensSettings()
 {
     m_pMagWin->SetZoom(m_nZoom);

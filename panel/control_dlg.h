@@ -21,6 +21,10 @@ public:
     // The panel's end: the overlays go, then the panel's own window.
     BOOL DestroyWindow() override;
 
+    // A display changed its mode: the lens takes its size for the primary screen's new size
+    // at once, not only when "Deka" is chosen again.
+    void OnDisplayChanged();
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -104,7 +104,7 @@ if [ -n "${TUVO_BENCH_PROGRAM:-}" ]; then
     export TUVO_BENCH_PROGRAM
 fi
 server_pid=$(wineserver_pid) || { echo "bench: no Wine server for $WINEPREFIX" >&2; exit 1; }
-xvfb_pid=$WINE_SESSION_XVFB_PID
+xvfb_pid=$WINE_SESSION_X_PID
 
 # A run is a mode or a floor and a pointer state ("OFF moving"); each has a begin and an end
 # sample of every process, and of the clock.

@@ -36,6 +36,13 @@ env -u TUVO_SOAK_SCALE ctest --test-dir "$root/build/win64" --output-on-failure 
 echo "== $wine: release packages, unpacked and checked"
 "$root/tests/package/check_packages.sh"
 
+# A presenter's desk: the laptop's screen and a projector, in every layout, changing while Tuvo
+# runs (Xorg with its dummy driver instead of Xvfb; each layout with a Wine server of its own).
+wine_session_stop
+wine_session_start_desk "$root/build/wineprefix"
+echo "== $wine: on two monitors, in four layouts (tests/e2e/on_monitor_layout.sh)"
+ctest --test-dir "$root/build/win64" --output-on-failure -L monitors
+
 # A scaled screen: the tests of what the screen's DPI changes, each DPI in a prefix of its own.
 scaled_tests='^(Dpi\.|DpiChange\.|LensMagnifier\.|Ribbon\.DrawsTheRedCurve|RibbonDrawing\.TakesThePenWidths)'
 for dpi in 144 192; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sourced by the test and run commands: a virtual display (Xvfb, 1920 x 1080) and a Wine prefix
-# inside the build folder, with a persistent Wine server so each program starts in a fraction of
-# a second. wine_session_start exports DISPLAY and WINEPREFIX; wine_session_stop ends both.
+# Sourced by the test and run commands: a virtual display (Xvfb, 1920 x 1080; or a desk of several
+# monitors, wine_session_start_desk) and a Wine prefix inside the build folder, with a persistent
+# Wine server so each program starts in a fraction of a second. wine_session_start exports
+# DISPLAY and WINEPREFIX; wine_session_stop ends both.
 #
 # TUVO_WINE chooses the implementation of the platform: 8 (the default) is the machine's own,
 # Debian 12's Wine 8; 10 is Debian 13's Wine 10, run in a root folder of its own
@@ -68,47 +69,116 @@ wine_session_platform() {
     esac
 }
 
-# wine_session_start PREFIX [WIDTHxHEIGHT [DPI]]
-wine_session_start() {
-    wine_session_platform "$1" || return 1
-    local prefix=$WINE_SESSION_PREFIX size=${2:-1920x1080} dpi=${3:-}
-    # Xvfb picks a free display number itself and writes it to the given descriptor.
+# wine_session_display SERVER [ARGUMENTS...]: an X server (Xvfb or Xorg) that picks a free
+# display number itself and writes it to descriptor 3; exports DISPLAY once it is up.
+wine_session_display() {
     local numberfile
     numberfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
-    WINE_SESSION_XVFB_PID=$!
+    "$@" -displayfd 3 3>"$numberfile" >/dev/null 2>&1 &
+    WINE_SESSION_X_PID=$!
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 400); do
         [ -s "$numberfile" ] && break
+        kill -0 "$WINE_SESSION_X_PID" 2>/dev/null || break
         sleep 0.05
     done
     local n
     n=$(tr -dc '0-9' <"$numberfile")
     rm -f "$numberfile"
     if [ -z "$n" ]; then
-        echo "wine-session: the virtual display did not start" >&2
+        echo "wine-session: the X server did not start ($1)" >&2
         return 1
     fi
     export DISPLAY=":$n"
-    wine_session_prefix "$prefix" N "$dpi"
+}
+
+# wine_session_wine PREFIX [DPI]: the prefix made, and Wine's server running for it.
+wine_session_wine() {
+    wine_session_prefix "$1" N "${2:-}"
     # The optional libraries Tuvo binds, found as Windows finds them: a library file where the
     # search looks (the tests' stand-in magnifier in the system folder, a planted one beside the
     # program) wins over Wine's built-in one; where none lies, Wine's own is loaded as before.
     # (Not version.dll: Wine's own comctl32 imports it, and would take a planted one, at every
     # start of any program, before the program's first step.)
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi=n,b"
+    wine_session_server
+}
+
+# wine_session_server: a persistent Wine server, so each program starts in a fraction of a
+# second, with Wine's own background services started now, away from any test's output pipes:
+# a program that started them would hand them its output, and whoever reads that would wait
+# forever. Wine reads the list of monitors once per server: after the desk changed while no
+# Wine program ran, end the server (wineserver -k) and call this again.
+wine_session_server() {
     wineserver -p
-    # Start Wine's own background services now, away from any test's output pipes: a program
-    # that started them would hand them its output, and whoever reads that would wait forever.
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# wine_session_start PREFIX [WIDTHxHEIGHT [DPI]]: a virtual display of one screen (Xvfb).
+wine_session_start() {
+    wine_session_platform "$1" || return 1
+    local prefix=$WINE_SESSION_PREFIX size=${2:-1920x1080} dpi=${3:-}
+    wine_session_display Xvfb -screen 0 "${size}x24" -nolisten tcp || return 1
+    wine_session_wine "$prefix" "$dpi"
+}
+
+# wine_session_start_desk PREFIX: a desk of several monitors that can change while programs
+# run: Xorg with its dummy video driver, whose outputs DUMMY0 (the laptop's screen, 1920 x 1080,
+# primary) and DUMMY1 (a projector, 1280 x 720, right of it) xrandr lays out
+# (tests/e2e/on_monitor_layout.sh changes the layout for each test). Xvfb cannot: its screens
+# all lie at (0, 0). Xorg needs root (or sudo).
+wine_session_start_desk() {
+    wine_session_platform "$1" || return 1
+    local prefix=$WINE_SESSION_PREFIX
+    local sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    local config=$wine_session_root/build/xorg-desk.conf
+    mkdir -p "$wine_session_root/build"
+    cat >"$config" <<'CONF'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "DontVTSwitch" "true"
+    Option "AllowMouseOpenFail" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 4096 2160
+    EndSubSection
+EndSection
+CONF
+    wine_session_display "${sudo_cmd[@]}" Xorg -config "$config" \
+        -logfile "$wine_session_root/build/xorg-desk.log" -noreset -nolisten tcp -novtswitch \
+        -sharevts || return 1
+    # The projector's mode is one the server knows but does not offer that output by itself.
+    xrandr --addmode DUMMY1 1280x720 2>/dev/null || true
+    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary \
+        --output DUMMY1 --mode 1280x720 --right-of DUMMY0
+    # Wine reads an output just switched on as disconnected until a full query has run.
+    xrandr --query >/dev/null
+    wine_session_wine "$prefix"
 }
 
 wine_session_stop() {
     wineserver -k >/dev/null 2>&1 || true
-    if [ -n "${WINE_SESSION_XVFB_PID:-}" ]; then
-        kill "$WINE_SESSION_XVFB_PID" >/dev/null 2>&1 || true
-        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null || true
-        unset WINE_SESSION_XVFB_PID
+    if [ -n "${WINE_SESSION_X_PID:-}" ]; then
+        kill "$WINE_SESSION_X_PID" >/dev/null 2>&1 || true
+        wait "$WINE_SESSION_X_PID" 2>/dev/null || true
+        unset WINE_SESSION_X_PID
     fi
     if [ "${TUVO_WINE:-8}" = 10 ]; then
         "$wine_session_root/scripts/debian13-root.sh" leave || true

@@ -61,25 +61,6 @@ void WalkThePath(HWND ribbon)
     }
 }
 
-// The trail's red as the screen shows it (no compositor blends the window's opacity here).
-bool IsTrailRed(COLORREF c)
-{
-    return GetRValue(c) >= 200 && GetGValue(c) <= 80 && GetBValue(c) <= 80;
-}
-
-// True when a trail-red pixel lies within `radius` of p.
-bool RedNear(const ScreenCapture& shot, Point p, int radius)
-{
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (IsTrailRed(shot.At(Point{p.x + dx, p.y + dy}))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The dots' yellow, which the panel's trail never shows.
 bool IsDotYellow(COLORREF c)
 {

@@ -44,3 +44,20 @@ Point CentredOrigin(HWND ribbon, Point p)
     const Rect r = RectOf(ribbon);
     return Point{p.x - r.Width() / 2, p.y - r.Height() / 2};
 }
+
+bool IsTrailRed(COLORREF c)
+{
+    return GetRValue(c) >= 200 && GetGValue(c) <= 80 && GetBValue(c) <= 80;
+}
+
+bool RedNear(const ScreenCapture& shot, Point p, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (IsTrailRed(shot.At(Point{p.x + dx, p.y + dy}))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "framework/geometry.h"
+#include "harness/screen_capture.h"
 #include "ribbon/trail_geometry.h"
 
 // The panel's ribbon settings: line only, drawn as a curve, 5 points wide, red, 70 percent.
@@ -24,3 +25,8 @@ bool ShownAt(HWND ribbon, Point origin, DWORD timeoutMs = 3000);
 
 // Centred on p by the truncated halves of the window's actual size.
 Point CentredOrigin(HWND ribbon, Point p);
+
+// The trail's red as the screen shows it (no compositor blends the window's opacity here).
+bool IsTrailRed(COLORREF c);
+// True when a trail-red pixel lies within `radius` of p.
+bool RedNear(const ScreenCapture& shot, Point p, int radius);

@@ -1,0 +1,187 @@
+#include "harness/desk.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/handle.h"
+#include "harness/overlay_windows.h"
+#include "harness/windows.h"
+
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(monitor, &info)) {
+        const RECT& r = info.rcMonitor;
+        reinterpret_cast<std::vector<DeskMonitor>*>(data)->push_back(
+            DeskMonitor{Rect{r.left, r.top, r.right, r.bottom},
+                        (info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.szDevice});
+    }
+    return TRUE;
+}
+
+std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// The folder the desk's script watches for requests, as Wine names it: its Unix path on drive Z.
+std::wstring RequestFolder()
+{
+    wchar_t unixPath[MAX_PATH] = {};
+    const DWORD n = ::GetEnvironmentVariableW(L"TUVO_DESK_REQUESTS", unixPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        return {};
+    }
+    std::wstring folder = L"Z:" + std::wstring(unixPath);
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    return folder;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& text)
+{
+    CHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file.Get() != INVALID_HANDLE_VALUE &&
+           ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written,
+                       nullptr) &&
+           written == text.size();
+}
+
+// The file's first line; empty when there is no file yet.
+std::string FirstLineOf(const std::wstring& path)
+{
+    CHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    char buffer[512];
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) {
+        return {};
+    }
+    std::string text(buffer, read);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+std::vector<DeskMonitor> DeskMonitors()
+{
+    std::vector<DeskMonitor> desk;
+    ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&desk));
+    std::stable_partition(desk.begin(), desk.end(), [](const DeskMonitor& m) { return m.primary; });
+    return desk;
+}
+
+const DeskMonitor* MonitorHolding(const std::vector<DeskMonitor>& desk, Point p)
+{
+    for (const DeskMonitor& m : desk) {
+        if (PointInRect(m.rect, p)) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+const DeskMonitor* Projector(const std::vector<DeskMonitor>& desk)
+{
+    for (const DeskMonitor& m : desk) {
+        if (!m.primary) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+std::string Describe(const std::vector<DeskMonitor>& desk)
+{
+    std::string text = std::to_string(desk.size()) + " monitor(s):";
+    for (const DeskMonitor& m : desk) {
+        text += " (" + Where(Point{m.rect.left, m.rect.top}) + ")-(" +
+                Where(Point{m.rect.right, m.rect.bottom}) + ")" + (m.primary ? " primary" : "");
+    }
+    return text;
+}
+
+std::vector<Boundary> BoundariesOf(const std::vector<DeskMonitor>& desk)
+{
+    std::vector<Boundary> found;
+    for (const DeskMonitor& a : desk) {
+        for (const DeskMonitor& b : desk) {
+            if (a.rect.right == b.rect.left) {
+                const int top = std::max(a.rect.top, b.rect.top);
+                const int bottom = std::min(a.rect.bottom, b.rect.bottom);
+                if (top < bottom) {
+                    const int y = (top + bottom) / 2;
+                    found.push_back({{a.rect.right - 1, y}, {b.rect.left, y}, true});
+                }
+            }
+            if (a.rect.bottom == b.rect.top) {
+                const int left = std::max(a.rect.left, b.rect.left);
+                const int right = std::min(a.rect.right, b.rect.right);
+                if (left < right) {
+                    const int x = (left + right) / 2;
+                    found.push_back({{x, a.rect.bottom - 1}, {x, b.rect.top}, false});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<DeskPoint> PointsAcrossTheDesk(const std::vector<DeskMonitor>& desk)
+{
+    std::vector<DeskPoint> points;
+    for (const DeskMonitor& m : desk) {
+        const std::string name = m.primary ? "primary" : "projector";
+        const Rect& r = m.rect;
+        points.push_back({name + " centre", CentreOf(r)});
+        points.push_back({name + " top left", {r.left, r.top}});
+        points.push_back({name + " top right", {r.right - 1, r.top}});
+        points.push_back({name + " bottom left", {r.left, r.bottom - 1}});
+        points.push_back({name + " bottom right", {r.right - 1, r.bottom - 1}});
+    }
+    for (const Boundary& b : BoundariesOf(desk)) {
+        points.push_back({"before the boundary", b.before});
+        points.push_back({"after the boundary", b.after});
+    }
+    return points;
+}
+
+bool DeskBecomes(const std::function<bool(const std::vector<DeskMonitor>&)>& pred)
+{
+    // The system hears of a change made outside Wine within about two seconds.
+    return WaitUntil([&] { return pred(DeskMonitors()); }, 15000);
+}
+
+bool DeskCanChange() { return !RequestFolder().empty(); }
+
+std::string AskDesk(const std::string& request)
+{
+    const std::wstring folder = RequestFolder();
+    if (folder.empty()) {
+        return "no desk to change (TUVO_DESK_REQUESTS is not set)";
+    }
+    const std::wstring pending = folder + L"\\request.new";
+    const std::wstring asked = folder + L"\\request";
+    const std::wstring answered = folder + L"\\answer";
+    ::DeleteFileW(answered.c_str());
+    if (!WriteWholeFile(pending, request + "\n")) {
+        return "could not write the request";
+    }
+    // Renamed whole, so the script never reads half a request.
+    if (!::MoveFileExW(pending.c_str(), asked.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return "could not write the request";
+    }
+    std::string answer;
+    const bool done = WaitUntil(
+        [&] {
+            answer = FirstLineOf(answered);
+            return !answer.empty();
+        },
+        30000);
+    ::DeleteFileW(answered.c_str());
+    return done ? answer : "the desk's script did not answer \"" + request + "\"";
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The desk a test runs on, as the system reports it: its monitors, the places on them a test
+// visits, and, on a desk of several monitors made by the test session, requests to change it
+// (a projector switched off and on, the primary moved) that a script outside Wine carries out.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/geometry.h"
+
+struct DeskMonitor {
+    Rect rect;
+    bool primary = false;
+    std::wstring device;  // \\.\DISPLAYn, for changing its mode
+};
+
+// Every monitor the system reports now, the primary first.
+std::vector<DeskMonitor> DeskMonitors();
+// The monitor that holds p, or null.
+const DeskMonitor* MonitorHolding(const std::vector<DeskMonitor>& desk, Point p);
+// The first monitor that is not the primary, or null on a desk of one.
+const DeskMonitor* Projector(const std::vector<DeskMonitor>& desk);
+std::string Describe(const std::vector<DeskMonitor>& desk);
+
+// Two monitors side by side or one above the other: the last pixel on one side of the edge
+// they share and the first on the other, at the middle of the stretch they share.
+struct Boundary {
+    Point before;
+    Point after;
+    bool vertical;  // the edge runs up and down: the monitors lie left and right of it
+};
+std::vector<Boundary> BoundariesOf(const std::vector<DeskMonitor>& desk);
+
+// A place a test puts the pointer, and what it is, for a failure's message.
+struct DeskPoint {
+    std::string where;
+    Point p;
+};
+// The centre and the four corner pixels of every monitor, and both sides of every boundary.
+std::vector<DeskPoint> PointsAcrossTheDesk(const std::vector<DeskMonitor>& desk);
+
+// Waits (a few seconds at most) until the monitors the system reports satisfy pred.
+bool DeskBecomes(const std::function<bool(const std::vector<DeskMonitor>&)>& pred);
+
+// True when the test session made a desk that can change (tests/e2e/on_monitor_layout.sh).
+bool DeskCanChange();
+// Has the script outside Wine change the desk and waits for it to answer: "projector off",
+// "projector on", "primary projector", "primary laptop". Returns its answer ("ok" when done).
+std::string AskDesk(const std::string& request);

@@ -1,0 +1,394 @@
+// Tuvo on a presenter's desk: the laptop's screen and a projector beside it, left of it, above
+// it or mirroring it (tests/e2e/on_monitor_layout.sh sets the layout), and the desk changing
+// while Tuvo runs. Every expected place is worked out from the monitors the system reports, so
+// the same table of cases holds on every layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/desk.h"
+#include "harness/external_names.h"
+#include "harness/magnifier_standin.h"
+#include "harness/overlay_windows.h"
+#include "harness/screen_capture.h"
+#include "harness/test_window.h"
+#include "harness/trail_expectations.h"
+#include "harness/tuvo_process.h"
+#include "harness/windows.h"
+#include "overlays/overlay_timer.h"
+#include "panel/settings_tables.h"
+#include "res/resource.h"
+
+namespace {
+
+std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
+
+// The lens at the panel's default shares of the primary screen, as it is now.
+LensSize LensForPrimary()
+{
+    const Rect primary = DeskMonitors().front().rect;
+    return LensSizeForDesktop(primary.Width(), primary.Height(), 50, 50);
+}
+
+// The overlay's window as it should show with the pointer resting at p: the disc centred on
+// it; the lens centred on it at its share of the primary screen; the trail window where the
+// trail's arithmetic puts a trail that has shrunk into the pointer.
+bool ShowsWhereThePointerRests(int radioId, HWND overlay, Point p)
+{
+    switch (radioId) {
+    case IDC_RPEMO:
+        return ShowsCentredOn(overlay, p);
+    case IDC_RDEKA: {
+        const LensSize lens = LensForPrimary();
+        return ShowsSoonAt(overlay, BoxCentredOn(p, lens.width, lens.height));
+    }
+    default:
+        return ShownAt(overlay, ExpectedFrame(overlay, History({p})).origin);
+    }
+}
+
+// The pointer is put at each point of the desk away from Tuvo's own window, and the overlay
+// shows there; a failure names the point and where the overlay was.
+void ExpectFollowsAcross(const TuvoProcess& tuvo, int radioId, HWND overlay,
+                         const std::vector<DeskPoint>& points)
+{
+    int visited = 0;
+    for (const DeskPoint& d : points) {
+        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
+            continue;  // over the panel every overlay hides
+        }
+        ++visited;
+        ASSERT_TRUE(MovePointerTo(d.p)) << d.where << " " << Where(d.p);
+        EXPECT_TRUE(ShowsWhereThePointerRests(radioId, overlay, d.p))
+            << d.where << " " << Where(d.p) << ": " << PlaceOf(overlay) << "; "
+            << Describe(DeskMonitors());
+    }
+    EXPECT_GT(visited, 0);
+}
+
+class OnTwoMonitors : public ::testing::TestWithParam<OverlayMode> {
+protected:
+    void SetUp() override
+    {
+        desk_ = DeskMonitors();
+        ASSERT_FALSE(desk_.empty());
+        ASSERT_TRUE(desk_.front().primary) << Describe(desk_);
+        std::printf("%s\n", Describe(desk_).c_str());
+    }
+
+    // The first monitor that is not the primary; the primary where the projector mirrors it.
+    const DeskMonitor& ProjectorOrPrimary() const
+    {
+        const DeskMonitor* projector = Projector(desk_);
+        return projector != nullptr ? *projector : desk_.front();
+    }
+
+    std::vector<DeskMonitor> desk_;
+};
+
+TEST_P(OnTwoMonitors, FollowsThePointerOnEveryMonitorIntoItsCornersAndAcrossTheBoundary)
+{
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const TickedOverlay t =
+        ChooseModeAndFindOverlay(tuvo, GetParam().radioId, CentreOf(ProjectorOrPrimary().rect));
+    ASSERT_NE(t.overlay, nullptr);
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(desk_));
+}
+
+TEST_P(OnTwoMonitors, HidesOverThePanelMovedOntoTheProjectorAndShowsBesideIt)
+{
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const Rect screen = ProjectorOrPrimary().rect;
+    // The main window in the middle of the projector, as a presenter might drag it.
+    const Rect before = RectOf(tuvo.MainWindow());
+    const Point topLeft{CentreOf(screen).x - before.Width() / 2,
+                        CentreOf(screen).y - before.Height() / 2};
+    ::SetWindowPos(tuvo.MainWindow(), nullptr, topLeft.x, topLeft.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] {
+        const Rect now = RectOf(tuvo.MainWindow());
+        return now.left == topLeft.x && now.top == topLeft.y;
+    })) << "main window at " << Where(Point{RectOf(tuvo.MainWindow()).left,
+                                            RectOf(tuvo.MainWindow()).top});
+    const Rect panel = RectOf(tuvo.Panel());
+    const Point overPanel = CentreOf(panel);
+    // Beside the panel on the same monitor: to its right, or to its left where the right is
+    // off the monitor.
+    const Point beside = panel.right + 60 < screen.right ? Point{panel.right + 60, overPanel.y}
+                                                         : Point{panel.left - 60, overPanel.y};
+    ASSERT_TRUE(PointInRect(screen, beside)) << Where(beside);
+
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, beside);
+    ASSERT_NE(t.overlay, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(MovePointerTo(overPanel));
+        EXPECT_TRUE(HidesSoon(t.overlay)) << "over the panel at " << Where(overPanel) << ": "
+                                          << PlaceOf(t.overlay);
+        ASSERT_TRUE(MovePointerTo(beside));
+        EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, beside))
+            << "beside the panel at " << Where(beside) << ": " << PlaceOf(t.overlay);
+    }
+}
+
+TEST_P(OnTwoMonitors, SitsDirectlyBehindTheCompanionOnTheProjector)
+{
+    const Rect screen = ProjectorOrPrimary().rect;
+    const Point rest = CentreOf(screen);
+    // The companion fills the projector, as a slideshow would.
+    TestWindow companion(Names::kCompanionTitle,
+                         RECT{screen.left, screen.top, screen.right, screen.bottom});
+    ASSERT_TRUE(MovePointerTo(rest));
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    companion.Raise(true);
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, rest);
+    ASSERT_NE(t.overlay, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
+        << "directly behind the companion";
+    EXPECT_FALSE(IsTopMost(t.overlay));
+    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, rest));
+}
+
+TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorIsSwitchedOffAndOnAgain)
+{
+    ASSERT_TRUE(DeskCanChange());
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const Point onProjector = CentreOf(ProjectorOrPrimary().rect);
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, onProjector);
+    ASSERT_NE(t.overlay, nullptr);
+    ASSERT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, onProjector));
+
+    ASSERT_EQ(AskDesk("projector off"), "ok");
+    ASSERT_TRUE(DeskBecomes([&](const std::vector<DeskMonitor>& d) {
+        return d.size() < desk_.size() || (desk_.size() == 1 && d.size() == 1);
+    })) << Describe(DeskMonitors());
+    const std::vector<DeskMonitor> laptopOnly = DeskMonitors();
+    EXPECT_TRUE(tuvo.IsRunning());
+    // The pointer cannot stay on a monitor that is gone, and nor does the overlay.
+    EXPECT_TRUE(WaitUntil([&] {
+        const Rect r = RectOf(t.overlay);
+        return !::IsWindowVisible(t.overlay) || MonitorHolding(laptopOnly, CentreOf(r)) != nullptr;
+    })) << PlaceOf(t.overlay) << "; " << Describe(laptopOnly);
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(laptopOnly));
+
+    ASSERT_EQ(AskDesk("projector on"), "ok");
+    ASSERT_TRUE(DeskBecomes(
+        [&](const std::vector<DeskMonitor>& d) { return d.size() == desk_.size(); }))
+        << Describe(DeskMonitors());
+    EXPECT_TRUE(tuvo.IsRunning());
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(DeskMonitors()));
+}
+
+TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorBecomesThePrimary)
+{
+    ASSERT_TRUE(DeskCanChange());
+    const DeskMonitor* projector = Projector(desk_);
+    if (projector == nullptr) {
+        GTEST_SKIP() << "the projector mirrors the primary: " << Describe(desk_);
+    }
+    const Rect wasProjector = projector->rect;
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const TickedOverlay t =
+        ChooseModeAndFindOverlay(tuvo, GetParam().radioId, CentreOf(wasProjector));
+    ASSERT_NE(t.overlay, nullptr);
+
+    // The system's coordinates start at the primary's corner: every place moves.
+    ASSERT_EQ(AskDesk("primary projector"), "ok");
+    const bool moved = DeskBecomes([&](const std::vector<DeskMonitor>& d) {
+        return d.front().rect.Width() == wasProjector.Width() &&
+               d.front().rect.Height() == wasProjector.Height();
+    });
+    std::vector<DeskMonitor> now = DeskMonitors();
+    EXPECT_TRUE(moved) << Describe(now);
+    EXPECT_TRUE(tuvo.IsRunning());
+    // No display changed its mode, so the lens keeps its size: only its centre is checked here.
+    for (const DeskPoint& d : PointsAcrossTheDesk(now)) {
+        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
+            continue;
+        }
+        ASSERT_TRUE(MovePointerTo(d.p)) << d.where << " " << Where(d.p);
+        const bool follows = GetParam().radioId == IDC_RRIBBON
+                                 ? ShowsWhereThePointerRests(IDC_RRIBBON, t.overlay, d.p)
+                                 : ShowsCentredOn(t.overlay, d.p);
+        EXPECT_TRUE(follows) << d.where << " " << Where(d.p) << ": " << PlaceOf(t.overlay);
+    }
+    ASSERT_EQ(AskDesk("primary laptop"), "ok");
+    EXPECT_TRUE(DeskBecomes([&](const std::vector<DeskMonitor>& d) {
+        return d.front().rect.Width() == desk_.front().rect.Width();
+    }));
+}
+
+// Changes the primary's mode as a program does (the system then tells every program of the
+// new display mode), and puts the old one back at the end.
+class PrimaryModeChange {
+public:
+    PrimaryModeChange(const DeskMonitor& primary, int width, int height)
+        : m_device(primary.device), m_width(primary.rect.Width()), m_height(primary.rect.Height())
+    {
+        m_result = Set(width, height);
+    }
+    ~PrimaryModeChange() { Set(m_width, m_height); }
+    PrimaryModeChange(const PrimaryModeChange&) = delete;
+    PrimaryModeChange& operator=(const PrimaryModeChange&) = delete;
+
+    LONG Result() const { return m_result; }
+
+private:
+    LONG Set(int width, int height) const
+    {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        return ::ChangeDisplaySettingsExW(m_device.c_str(), &mode, nullptr, 0, nullptr);
+    }
+
+    std::wstring m_device;
+    int m_width;
+    int m_height;
+    LONG m_result = DISP_CHANGE_FAILED;
+};
+
+TEST_P(OnTwoMonitors, GoesOnFollowingAtANewResolutionOfThePrimaryAndTheLensTakesItsShare)
+{
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const DeskMonitor primary = desk_.front();
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId,
+                                                     CentreOf(ProjectorOrPrimary().rect));
+    ASSERT_NE(t.overlay, nullptr);
+
+    {
+        PrimaryModeChange change(primary, 1600, 900);
+        ASSERT_EQ(change.Result(), DISP_CHANGE_SUCCESSFUL);
+        ASSERT_TRUE(DeskBecomes([](const std::vector<DeskMonitor>& d) {
+            return d.front().rect.Width() == 1600 && d.front().rect.Height() == 900;
+        })) << Describe(DeskMonitors());
+        EXPECT_TRUE(tuvo.IsRunning());
+        // The lens at its share of the new primary at once, without "Deka" chosen again.
+        ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay,
+                            PointsAcrossTheDesk(DeskMonitors()));
+    }
+    ASSERT_TRUE(DeskBecomes([&](const std::vector<DeskMonitor>& d) {
+        return d.front().rect.Width() == primary.rect.Width();
+    })) << Describe(DeskMonitors());
+    const Point back = CentreOf(DeskMonitors().front().rect);
+    ASSERT_TRUE(MovePointerTo(back));
+    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, back))
+        << "at the old resolution again: " << PlaceOf(t.overlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOverlay, OnTwoMonitors, ::testing::ValuesIn(kOverlayModes),
+                         OverlayModeName());
+
+TEST(OnTwoMonitorsLens, ShowsTheScreenAroundThePointerOnEveryMonitor)
+{
+    InstalledStandIn standIn;
+    ASSERT_TRUE(standIn.Ready());
+    TuvoProcess tuvo(standIn.Start());
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const std::vector<DeskMonitor> desk = DeskMonitors();
+    const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, IDC_RDEKA, CentreOf(desk.back().rect));
+    ASSERT_NE(t.overlay, nullptr);
+    const LensSize lens = LensForPrimary();
+    for (const DeskPoint& d : PointsAcrossTheDesk(desk)) {
+        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
+            continue;
+        }
+        ASSERT_TRUE(PointAndTick(t.overlay, d.p)) << d.where;
+        ASSERT_TRUE(SendTick(t.overlay));
+        const std::vector<MagnifierCall> sources =
+            CallsNamed(standIn.Calls(), "MagSetWindowSource");
+        ASSERT_FALSE(sources.empty());
+        // Half the lens at twice the size, centred on the pointer as the lens is.
+        const Rect source = sources.back().RectField("source");
+        EXPECT_EQ(source, BoxCentredOn(d.p, lens.width / 2, lens.height / 2))
+            << d.where << " " << Where(d.p) << ": " << sources.back().line;
+    }
+}
+
+TEST(OnTwoMonitorsRibbon, DrawsTheTrailAcrossTheBoundaryWhereItsArithmeticPutsIt)
+{
+    const std::vector<DeskMonitor> desk = DeskMonitors();
+    const std::vector<Boundary> boundaries = BoundariesOf(desk);
+    if (boundaries.empty()) {
+        GTEST_SKIP() << "no two monitors share an edge: " << Describe(desk);
+    }
+    const Boundary b = boundaries.front();
+    // A V across the boundary: from one monitor to a tip on the other side and back, each arm
+    // 200 pixels along the edge and 150 across it.
+    const auto along = [&](Point p, int a, int c) {
+        return b.vertical ? Point{p.x + c, p.y + a} : Point{p.x + a, p.y + c};
+    };
+    const Point start = along(b.before, -200, -150);
+    const Point tip = along(b.after, 0, 150);
+    const Point end = along(b.before, 200, -150);
+    for (Point p : {start, tip, end}) {
+        ASSERT_NE(MonitorHolding(desk, p), nullptr) << Where(p) << " " << Describe(desk);
+    }
+    // White beneath the trail on both monitors: what the colour key leaves transparent shows it.
+    const Rect around{std::min({start.x, tip.x, end.x}) - 100,
+                      std::min({start.y, tip.y, end.y}) - 100,
+                      std::max({start.x, tip.x, end.x}) + 100,
+                      std::max({start.y, tip.y, end.y}) + 100};
+    TestWindow backdrop(L"Tuvo test: backdrop",
+                        RECT{around.left, around.top, around.right, around.bottom});
+    ASSERT_TRUE(MovePointerTo(start));
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    HWND ribbon = FindRibbon(tuvo);
+    ASSERT_NE(ribbon, nullptr);
+    for (Point p : {start, tip, end}) {
+        ASSERT_FALSE(PointInRect(RectOf(tuvo.MainWindow()), p)) << "clear of the panel";
+    }
+    tuvo.Click(IDC_RRIBBON);
+    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, start)));
+    ASSERT_TRUE(tuvo.StopPanelTimer());
+    for (Point p : {tip, end}) {
+        ASSERT_TRUE(MovePointerTo(p));
+        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
+    }
+    const TrailFrame frame = ExpectedFrame(ribbon, History({end, tip, start}));
+    ASSERT_TRUE(ShownAt(ribbon, frame.origin)) << "expected " << Where(frame.origin) << ", "
+                                               << PlaceOf(ribbon);
+
+    // Every vertex of the trail in screen coordinates, on both sides of the boundary.
+    const Rect r = RectOf(ribbon);
+    TrailPoints surface;
+    MapTrailToSurface(frame.fitted, frame.halves.vertex, r.Width(), r.Height(), surface);
+    std::vector<Point> vertices;
+    for (Point s : surface) {
+        vertices.push_back(Point{frame.origin.x + s.x, frame.origin.y + s.y});
+    }
+    std::unique_ptr<ScreenCapture> shot;
+    std::string missing;
+    WaitUntil(
+        [&] {
+            shot = std::make_unique<ScreenCapture>();
+            missing.clear();
+            for (Point v : vertices) {
+                if (!RedNear(*shot, v, 2)) {
+                    missing += " " + Where(v);
+                }
+            }
+            return missing.empty();
+        },
+        5000);
+    EXPECT_TRUE(shot->SaveBmp(TestProgramFolder() + L"\\screenshots\\ribbon-two-monitors.bmp"));
+    EXPECT_TRUE(missing.empty()) << "no trail red at" << missing << "; " << Describe(desk);
+    EXPECT_NE(MonitorHolding(desk, vertices[1]), MonitorHolding(desk, vertices[0]))
+        << "the tip lies across the boundary";
+}
+
+}  // namespace
