@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Performance figures of Tuvo, printed as Markdown tables to paste into the README:
+# Performance figures of Tuvo, printed as Markdown tables to paste into docs/performance.md:
 # - the per-tick arithmetic of the portable core (Google Benchmark, native);
 # - the real Tuvo.exe under Wine in a virtual display of its own: start-up time to a visible
 #   panel, peak working set, and the CPU time per 50 ms tick in each mode of the three processes
