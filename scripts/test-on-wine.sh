@@ -42,6 +42,8 @@ wine_session_stop
 wine_session_start_desk "$root/build/wineprefix"
 echo "== $wine: on two monitors, in four layouts (tests/e2e/on_monitor_layout.sh)"
 ctest --test-dir "$root/build/win64" --output-on-failure -L monitors
+echo "== $wine: a new size of the laptop's screen in the soak (the desk can change it; Xvfb cannot)"
+ctest --test-dir "$root/build/win64" --output-on-failure -L soak -R '^DisplaySize\.'
 
 # A scaled screen: the tests of what the screen's DPI changes, each DPI in a prefix of its own.
 scaled_tests='^(Dpi\.|DpiChange\.|LensMagnifier\.|Ribbon\.DrawsTheRedCurve|RibbonDrawing\.TakesThePenWidths)'

@@ -63,10 +63,12 @@ trap cleanup EXIT
 
 # Wine keeps the list of monitors it read when its server started: a layout set while no Wine
 # program runs is seen only by a new server.
+# The new server and Wine's background services outlive this script: none may hold the test's
+# output, or whoever reads it would wait for them forever.
 set_layout
 wineserver -k >/dev/null 2>&1 || true
-wineserver -w
-wineserver -p
+wineserver -w >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 echo "on_monitor_layout.sh: $layout: $(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')"
 

@@ -1,7 +1,7 @@
-// A change of the screen's size while "Deka" is the mode: the lens keeps its size until "Deka"
-// is selected again, then takes the size the new screen calls for, and nothing breaks. It needs
-// a virtual display that can change its size; where the display cannot, the test says so and
-// skips.
+// A change of the screen's size while "Deka" is the mode: the lens takes the size the new screen
+// calls for at once, keeps it when "Deka" is selected again, and nothing breaks. It needs a
+// display that can change its size (the test command runs it on the desk of several monitors);
+// where the display cannot, the test says so and skips.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,7 +69,7 @@ bool LensHasSize(HWND lens, Point size)
 
 }  // namespace
 
-TEST(DisplaySize, InDekaTheLensTakesTheNewScreenSizeAtTheNextSelection)
+TEST(DisplaySize, InDekaTheLensTakesTheNewScreenSizeAtOnce)
 {
     const Rect original = ScreenRect();
     const Point smaller{1280, 1024};
@@ -89,12 +89,14 @@ TEST(DisplaySize, InDekaTheLensTakesTheNewScreenSizeAtTheNextSelection)
                      << " (so it is with Xvfb, whose one output has one fixed mode)";
     }
     ::SetCursorPos(600, 400);
-    EXPECT_TRUE(LensHasSize(lens, before)) << "the size is read only when Deka is selected";
+    const Point after = LensSizeFor(smaller.x, smaller.y);
+    EXPECT_TRUE(LensHasSize(lens, after)) << "at once, without Deka selected again";
     tuvo.Click(IDC_RDEKA);
-    EXPECT_TRUE(LensHasSize(lens, LensSizeFor(smaller.x, smaller.y)));
+    EXPECT_TRUE(LensHasSize(lens, after)) << "and Deka selected again keeps it";
     EXPECT_TRUE(Responsive(tuvo));
 
-    ResizeScreen(original.Width(), original.Height());
+    ASSERT_TRUE(ResizeScreen(original.Width(), original.Height()));
+    EXPECT_TRUE(LensHasSize(lens, before)) << "back at the old size at once";
     tuvo.SendHotItemChange(IDC_ROFF);  // the re-selection by the hot-item notification
     EXPECT_TRUE(LensHasSize(lens, before));
     DWORD exitCode = 1234;
