@@ -166,26 +166,14 @@ TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
     for (Point p : {kVLeft, kVTip, kVRight}) {
         ASSERT_FALSE(PointInRect(panel, p)) << "the V keeps clear of the panel " << Where(p);
     }
-    tuvo.Click(IDC_RRIBBON);
-    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kVLeft)));
-    ASSERT_TRUE(tuvo.StopPanelTimer());
-
     // Up to the tip and down the other arm, one tick each.
-    for (Point p : {kVTip, kVRight}) {
-        ASSERT_TRUE(MovePointerTo(p));
-        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
-    }
+    ASSERT_TRUE(DrawTrailThrough(tuvo, ribbon, kVLeft, {kVTip, kVRight}));
     const TrailFrame frame = ExpectedFrame(ribbon, History({kVRight, kVTip, kVLeft}));
     EXPECT_TRUE(ShownAt(ribbon, frame.origin)) << "expected " << Where(frame.origin);
 
     // Every vertex of the trail, in screen coordinates: the curve passes through them.
+    const std::vector<Point> vertices = TrailVerticesOnScreen(ribbon, frame);
     const Rect r = RectOf(ribbon);
-    TrailPoints surface;
-    MapTrailToSurface(frame.fitted, frame.halves.vertex, r.Width(), r.Height(), surface);
-    std::vector<Point> vertices;
-    for (Point s : surface) {
-        vertices.push_back(Point{frame.origin.x + s.x, frame.origin.y + s.y});
-    }
     // Corners of the window, inside the margin that is never drawn: those over the backdrop (on
     // a scaled screen the window, laid out in dialog units, can reach past the screen's edges and
     // over Tuvo's own window, which then shows through it).

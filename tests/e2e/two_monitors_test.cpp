@@ -19,7 +19,6 @@
 #include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "overlays/overlay_timer.h"
 #include "panel/settings_tables.h"
 #include "res/resource.h"
 
@@ -352,25 +351,13 @@ TEST(OnTwoMonitorsRibbon, DrawsTheTrailAcrossTheBoundaryWhereItsArithmeticPutsIt
     for (Point p : {start, tip, end}) {
         ASSERT_FALSE(PointInRect(RectOf(tuvo.MainWindow()), p)) << "clear of the panel";
     }
-    tuvo.Click(IDC_RRIBBON);
-    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, start)));
-    ASSERT_TRUE(tuvo.StopPanelTimer());
-    for (Point p : {tip, end}) {
-        ASSERT_TRUE(MovePointerTo(p));
-        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
-    }
+    ASSERT_TRUE(DrawTrailThrough(tuvo, ribbon, start, {tip, end}));
     const TrailFrame frame = ExpectedFrame(ribbon, History({end, tip, start}));
     ASSERT_TRUE(ShownAt(ribbon, frame.origin)) << "expected " << Where(frame.origin) << ", "
                                                << PlaceOf(ribbon);
 
     // Every vertex of the trail in screen coordinates, on both sides of the boundary.
-    const Rect r = RectOf(ribbon);
-    TrailPoints surface;
-    MapTrailToSurface(frame.fitted, frame.halves.vertex, r.Width(), r.Height(), surface);
-    std::vector<Point> vertices;
-    for (Point s : surface) {
-        vertices.push_back(Point{frame.origin.x + s.x, frame.origin.y + s.y});
-    }
+    const std::vector<Point> vertices = TrailVerticesOnScreen(ribbon, frame);
     std::unique_ptr<ScreenCapture> shot;
     std::string missing;
     WaitUntil(

@@ -1,6 +1,8 @@
 #include "harness/trail_expectations.h"
 
 #include "harness/windows.h"
+#include "overlays/overlay_timer.h"
+#include "res/resource.h"
 
 const TrailStyle kPanelStyle{5, 5, true, false};
 
@@ -60,4 +62,32 @@ bool RedNear(const ScreenCapture& shot, Point p, int radius)
         }
     }
     return false;
+}
+
+bool DrawTrailThrough(const TuvoProcess& tuvo, HWND ribbon, Point start,
+                      std::initializer_list<Point> then)
+{
+    tuvo.Click(IDC_RRIBBON);
+    if (!ShownAt(ribbon, CentredOrigin(ribbon, start)) || !tuvo.StopPanelTimer()) {
+        return false;
+    }
+    for (Point p : then) {
+        if (!MovePointerTo(p)) {
+            return false;
+        }
+        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
+    }
+    return true;
+}
+
+std::vector<Point> TrailVerticesOnScreen(HWND ribbon, const TrailFrame& frame)
+{
+    const Rect r = RectOf(ribbon);
+    TrailPoints surface;
+    MapTrailToSurface(frame.fitted, frame.halves.vertex, r.Width(), r.Height(), surface);
+    std::vector<Point> vertices;
+    for (Point s : surface) {
+        vertices.push_back(Point{frame.origin.x + s.x, frame.origin.y + s.y});
+    }
+    return vertices;
 }

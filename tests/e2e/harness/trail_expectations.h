@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "framework/geometry.h"
 #include "harness/screen_capture.h"
+#include "harness/tuvo_process.h"
 #include "ribbon/trail_geometry.h"
 
 // The panel's ribbon settings: line only, drawn as a curve, 5 points wide, red, 70 percent.
@@ -30,3 +32,13 @@ Point CentredOrigin(HWND ribbon, Point p);
 bool IsTrailRed(COLORREF c);
 // True when a trail-red pixel lies within `radius` of p.
 bool RedNear(const ScreenCapture& shot, Point p, int radius);
+
+// Chooses "Ribbon" with the pointer resting at the trail's start (put there before the program
+// started, so the history holds only it), stops the panel's timer and has the panel tick once
+// with the pointer at each of `then` in turn. False when a step failed.
+bool DrawTrailThrough(const TuvoProcess& tuvo, HWND ribbon, Point start,
+                      std::initializer_list<Point> then);
+
+// The trail's vertices in screen coordinates, with the frame shown at its origin: the curve
+// passes through them.
+std::vector<Point> TrailVerticesOnScreen(HWND ribbon, const TrailFrame& frame);
