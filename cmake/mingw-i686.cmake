@@ -1,5 +1,5 @@
 # Cross build of the Windows program with MinGW-w64 (32-bit x86, POSIX thread flavour).
-# It compiles here; the kernel of the build machines cannot run 32-bit programs.
+# It runs under Wine with Wine's 32-bit side (Debian's wine32, on the i386 architecture).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(TUVO_MINGW_PREFIX i686-w64-mingw32)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds both sides: build/native (portable core, unit tests, benchmarks),
 # build/native-asan (the unit tests under AddressSanitizer and UBSan; built when named),
-# build/win64 (Tuvo.exe and the Windows test programs) and build/win32 (the 32-bit program,
-# compiled to prove it builds; it cannot run on these machines).
+# build/win64 and build/win32 (Tuvo.exe and the Windows test programs, 64- and 32-bit; the
+# release packages' check and the performance programs come from build/win64 alone).
 #
 #     scripts/build.sh [SIDE...] [-- TARGET...]    the named targets only (default: everything)
 set -euo pipefail

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Debian 13 ("trixie") with its Wine 10, in a root folder of the project's own, for running the
-# tests on a second implementation of the platform (scripts/wine-session.sh with TUVO_WINE=10).
-# Made from Debian's packages with debootstrap into build/debian13 the first time, reused after.
+# Debian 13 ("trixie") with its Wine 10, 64- and 32-bit, in a root folder of the project's own,
+# for running the tests on a second implementation of the platform (scripts/wine-session.sh with
+# TUVO_WINE=10). Made from Debian's packages with debootstrap into build/debian13 the first time,
+# reused after.
 #
 #     scripts/debian13-root.sh make    make the root if it is not there (as root, or with sudo)
 #     scripts/debian13-root.sh enter   share the display and the checkout with it (bind mounts)
@@ -27,7 +28,12 @@ mirror() {
 }
 
 make_root() {
-    [ -f "$dir/.tuvo-ready" ] && return 0
+    [ -f "$dir/.tuvo-ready" ] || make_base
+    [ -f "$dir/.tuvo-ready-32" ] || add_32_bit_side
+}
+
+# Debian 13 with Wine 10's 64-bit side.
+make_base() {
     echo "debian13-root: making Debian 13 with Wine 10 in $dir" >&2
     local started=$SECONDS
     # A half-made root may still share the checkout: never remove through a mount.
@@ -36,20 +42,49 @@ make_root() {
     mkdir -p "$dir"
     "${sudo_cmd[@]}" debootstrap --variant=minbase trixie "$dir" "$(mirror)" >/dev/null
     "${sudo_cmd[@]}" cp /etc/resolv.conf "$dir/etc/resolv.conf"
-    mount_system
     # Wine as a user installs it, with what it recommends: its fonts and the X extensions its
     # display driver uses. The Japanese font is the one the machine's own setup adds.
-    "${sudo_cmd[@]}" chroot "$dir" /bin/sh -c '
-        export DEBIAN_FRONTEND=noninteractive
+    in_root '
         apt-get update -qq &&
-        apt-get install -y -qq wine wine64 libwine fonts-ipafont-gothic >/dev/null' 2>&1 |
+        apt-get install -y -qq wine wine64 libwine fonts-ipafont-gothic >/dev/null'
+    check_wine || return 1
+    "${sudo_cmd[@]}" touch "$dir/.tuvo-ready"
+    echo "debian13-root: made in $((SECONDS - started)) s" >&2
+}
+
+# Wine 10's 32-bit side, for the 32-bit build: Debian's i386 architecture and wine32. A root
+# made before the tests ran the 32-bit build has the 64-bit side alone; it is completed here.
+add_32_bit_side() {
+    echo "debian13-root: adding Wine 10's 32-bit side (wine32:i386) in $dir" >&2
+    local started=$SECONDS
+    in_root '
+        dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+        apt-get update -qq &&
+        apt-get install -y -qq wine32:i386 >/dev/null'
+    [ -x "$dir/usr/lib/wine/wine" ] || {
+        echo "debian13-root: no 32-bit Wine in $dir after installing wine32:i386" >&2
+        return 1
+    }
+    check_wine || return 1
+    "${sudo_cmd[@]}" touch "$dir/.tuvo-ready-32"
+    echo "debian13-root: 32-bit side added in $((SECONDS - started)) s" >&2
+}
+
+# in_root SCRIPT: runs the shell script as root inside the root, with /proc and /dev mounted.
+in_root() {
+    mount_system
+    "${sudo_cmd[@]}" chroot "$dir" /bin/sh -c "export DEBIAN_FRONTEND=noninteractive; $1" 2>&1 |
         grep -vE 'posix_openpt|invoke-rc.d' >&2 || true
+    unmount_system
+}
+
+check_wine() {
     local version
-    version=$("${sudo_cmd[@]}" chroot "$dir" wine --version 2>/dev/null)
+    mount_system
+    version=$("${sudo_cmd[@]}" chroot "$dir" /usr/bin/wine --version 2>/dev/null) || true
     unmount_system
     [ -n "$version" ] || { echo "debian13-root: Wine does not run in $dir" >&2; return 1; }
-    "${sudo_cmd[@]}" touch "$dir/.tuvo-ready"
-    echo "debian13-root: made in $((SECONDS - started)) s ($version)" >&2
+    echo "debian13-root: $version" >&2
 }
 
 # bind_mount SOURCE: SOURCE at the same path inside the root, once.

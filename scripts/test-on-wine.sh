@@ -6,13 +6,28 @@
 # check of the release packages (scripts/release.sh makes them), and the tests of what a scaled
 # screen changes, at 144 and 192 DPI.
 #
-#     scripts/test-on-wine.sh 8     the machine's own Wine: Wine 8 on Debian 12
-#     scripts/test-on-wine.sh 10    Debian 13's Wine 10, in a root of its own (made the first time)
+#     scripts/test-on-wine.sh 8 [BUILD...]     the machine's own Wine: Wine 8 on Debian 12
+#     scripts/test-on-wine.sh 10 [BUILD...]    Debian 13's Wine 10, in a root of its own (made the
+#                                              first time)
 #
-# scripts/test.sh builds everything first and runs this for both.
+# BUILD is win64 or win32 (the folder under build/); without one, both: every test that starts
+# the real program runs against the 64-bit and the 32-bit Tuvo.exe. The release packages are
+# checked once (the check itself reads and starts both programs).
+# scripts/test.sh builds everything first and runs this for both Wines.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export TUVO_WINE=${1:?usage: $0 8|10}
+export TUVO_WINE=${1:?usage: $0 8|10 [win64|win32...]}
+shift
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(win64 win32)
+for build in "${builds[@]}"; do
+    case $build in
+        win64 | win32) [ -f "$root/build/$build/CTestTestfile.cmake" ] ||
+            { echo "test-on-wine.sh: build/$build is not built (scripts/build.sh $build)" >&2; exit 2; } ;;
+        *) echo "test-on-wine.sh: unknown build $build (win64 or win32)" >&2; exit 2 ;;
+    esac
+done
+bits() { [ "$1" = win32 ] && echo 32-bit || echo 64-bit; }
 started=$SECONDS
 
 source "$root/scripts/wine-session.sh"
@@ -21,17 +36,20 @@ wine_session_start "$root/build/wineprefix"
 wine=$(wine --version)
 echo "== $wine: the tests of the real Tuvo.exe"
 
-echo "== $wine: end-to-end tests"
-ctest --test-dir "$root/build/win64" --output-on-failure -L e2e
+for build in "${builds[@]}"; do
+    tests=$root/build/$build
+    echo "== $wine, $(bits "$build"): end-to-end tests"
+    ctest --test-dir "$tests" --output-on-failure -L e2e
 
-echo "== $wine: clicks through the overlays onto a native X program (tests/e2e/clicks_onto_native_program.sh)"
-ctest --test-dir "$root/build/win64" --output-on-failure -L native
+    echo "== $wine, $(bits "$build"): clicks through the overlays onto a native X program (tests/e2e/clicks_onto_native_program.sh)"
+    ctest --test-dir "$tests" --output-on-failure -L native
 
-echo "== $wine: end-to-end tests under a compositing manager (tests/e2e/under_compositor.sh)"
-ctest --test-dir "$root/build/win64" --output-on-failure -L compositor
+    echo "== $wine, $(bits "$build"): end-to-end tests under a compositing manager (tests/e2e/under_compositor.sh)"
+    ctest --test-dir "$tests" --output-on-failure -L compositor
 
-echo "== $wine: soak, short (the full soak: scripts/soak.sh)"
-env -u TUVO_SOAK_SCALE ctest --test-dir "$root/build/win64" --output-on-failure -L soak
+    echo "== $wine, $(bits "$build"): soak, short (the full soak: scripts/soak.sh)"
+    env -u TUVO_SOAK_SCALE ctest --test-dir "$tests" --output-on-failure -L soak
+done
 
 echo "== $wine: release packages, unpacked and checked"
 "$root/tests/package/check_packages.sh"
@@ -50,8 +68,10 @@ scaled_tests='^(Dpi\.|DpiChange\.|LensMagnifier\.|Ribbon\.DrawsTheRedCurve|Ribbo
 for dpi in 144 192; do
     wine_session_stop
     wine_session_start "$root/build/wineprefix-dpi$dpi" 1920x1080 "$dpi"
-    echo "== $wine: at $dpi DPI ($((dpi * 100 / 96)) %), the tests of a scaled screen"
-    ctest --test-dir "$root/build/win64" --output-on-failure -L e2e -R "$scaled_tests"
+    for build in "${builds[@]}"; do
+        echo "== $wine, $(bits "$build"): at $dpi DPI ($((dpi * 100 / 96)) %), the tests of a scaled screen"
+        ctest --test-dir "$root/build/$build" --output-on-failure -L e2e -R "$scaled_tests"
+    done
 done
 
 echo "== $wine: all passed in $((SECONDS - started)) s"

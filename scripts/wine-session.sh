@@ -11,16 +11,23 @@
 # wineboot or winepath after wine_session_start runs the chosen one.
 wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# wine_session_prefix PREFIX MANAGED [DPI]: create the prefix once. MANAGED=N lets Wine place
-# windows itself (no window manager on a virtual display; showing a hidden window again is then
-# immediate instead of taking about a second). DPI sets the screen's scaling as a user does
-# (96 is 100 %, 144 is 150 %), in the two settings Wine reads it from.
+# wine_session_prefix PREFIX MANAGED [DPI]: create the prefix once, and again if it cannot serve
+# the Wine installed now (wine_session_serves). MANAGED=N lets Wine place windows itself (no
+# window manager on a virtual display; showing a hidden window again is then immediate instead
+# of taking about a second). DPI sets the screen's scaling as a user does (96 is 100 %, 144 is
+# 150 %), in the two settings Wine reads it from.
 wine_session_prefix() {
     local prefix=$1 managed=$2 dpi=${3:-}
     # winebus.sys stays unloaded: Wine's game-controller bus polls in a background service of
     # the prefix (a winedevice.exe) for about 1.2 ms of CPU every 50 ms, which nothing here uses
     # and which would swamp the bench's reading of the Wine server.
     export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys=d"
+    local failure
+    if [ -f "$prefix/.tuvo-ready-2" ] && ! failure=$(wine_session_serves "$prefix"); then
+        echo "wine-session: the prefix $prefix cannot serve $(wine --version 2>&1) ($failure):" \
+            "making it again" >&2
+        rm -rf --one-file-system "$prefix"
+    fi
     if [ ! -f "$prefix/.tuvo-ready-2" ]; then
         mkdir -p "$prefix"
         wineboot -i >/dev/null 2>&1 || true
@@ -50,6 +57,28 @@ wine_session_prefix() {
         rm -f "$prefix"/.tuvo-dpi-*
         touch "$prefix/.tuvo-dpi-$dpi"
     fi
+}
+
+# wine_session_serves PREFIX: whether a prefix made earlier serves the Wine installed now; if
+# not, prints what went wrong. A prefix outlives the Wine that made it: one made while that Wine
+# had no 32-bit side (on Debian 12 before wine32 was installed, or in a Debian 13 root made
+# without it) holds no 32-bit system libraries, and once the 32-bit side is there every program
+# fails in it, 64-bit ones too ("wine: could not load kernel32.dll, status c0000135"). A prefix
+# that has them serves; one without is tried with a program, which passes where the Wine itself
+# has no 32-bit side.
+wine_session_serves() {
+    local prefix=$1 log
+    [ -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ] && return 0
+    log=$(mktemp)
+    if wine cmd /c exit </dev/null >"$log" 2>&1; then
+        rm -f "$log"
+        wineserver -k >/dev/null 2>&1 || true
+        return 0
+    fi
+    wineserver -k >/dev/null 2>&1 || true
+    grep -m 1 . "$log" || echo "a program in it failed"
+    rm -f "$log"
+    return 1
 }
 
 # wine_session_platform PREFIX: the chosen Wine on the PATH (its root entered, if it has one)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -74,6 +75,22 @@ Ink InkIn(const ScreenCapture& shot, const Rect& box)
         }
     }
     return ink;
+}
+
+// The screen once it shows what a check asks of it. The compositing manager repaints the screen
+// in its own time, which on a busy machine comes long after the program has painted: a screen
+// that merely held still for a moment may not show the program's picture yet. Polls for up to
+// ten seconds; the last picture taken when it never does.
+ScreenCapture ScreenShowing(const std::function<bool(const ScreenCapture&)>& shows)
+{
+    ScreenCapture shot;
+    WaitUntil(
+        [&] {
+            shot = ScreenCapture();
+            return shot.Width() > 0 && shows(shot);
+        },
+        10000);
+    return shot;
 }
 
 // One tick of the panel's timer, which moves the trail, with the pointer at p. Returns once
@@ -167,10 +184,11 @@ TEST_P(UnderACompositor, TheTrailLeavesNothingOnTheScreenOnceThePointerRests)
     ASSERT_TRUE(Contains(backdropRect, *stood)) << "the trail window stood at " << Describe(*stood);
 
     // The trail shows, blended over the backdrop: the compositor runs.
-    const std::optional<ScreenCapture> moving = SettledScreen();
-    ASSERT_TRUE(moving);
-    const Ink drawn = InkIn(*moving, RectOf(ribbon));
-    EXPECT_TRUE(moving->SaveBmp(TestProgramFolder() + L"\\screenshots\\compositor-trail.bmp"));
+    const Rect drawnBox = RectOf(ribbon);
+    const ScreenCapture moving = ScreenShowing(
+        [&](const ScreenCapture& shot) { return InkIn(shot, drawnBox).translucent > kTrailPixels; });
+    const Ink drawn = InkIn(moving, drawnBox);
+    EXPECT_TRUE(moving.SaveBmp(TestProgramFolder() + L"\\screenshots\\compositor-trail.bmp"));
     EXPECT_GT(drawn.translucent, kTrailPixels)
         << "the trail's red blended over white: " << drawn.pixels
         << " pixels other than white in the trail window, " << drawn.opaque
@@ -181,10 +199,10 @@ TEST_P(UnderACompositor, TheTrailLeavesNothingOnTheScreenOnceThePointerRests)
     }
     EXPECT_TRUE(::IsWindowVisible(ribbon)) << "the trail window stays shown, with nothing on it";
     ASSERT_TRUE(Contains(backdropRect, *stood)) << "the trail window stood at " << Describe(*stood);
-    const std::optional<ScreenCapture> resting = SettledScreen();
-    ASSERT_TRUE(resting);
-    const Ink left = InkIn(*resting, *stood);
-    EXPECT_TRUE(resting->SaveBmp(TestProgramFolder() + L"\\screenshots\\compositor-rest-" +
+    const ScreenCapture resting =
+        ScreenShowing([&](const ScreenCapture& shot) { return InkIn(shot, *stood).pixels == 0; });
+    const Ink left = InkIn(resting, *stood);
+    EXPECT_TRUE(resting.SaveBmp(TestProgramFolder() + L"\\screenshots\\compositor-rest-" +
                                  Wide(GetParam().name) + L".bmp"));
     EXPECT_EQ(left.pixels, 0) << "pixels other than the backdrop's white where the trail window "
                               << "stood (" << Describe(*stood) << ") after " << kRestTicks

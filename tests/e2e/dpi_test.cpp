@@ -75,6 +75,10 @@ void ExpectScaledHighlight(const TuvoProcess& tuvo, int dpi)
     }
 }
 
+// A dialog procedure that leaves every message to the system. A named function: the 32-bit
+// build calls it with the platform's calling convention, which a lambda's pointer lacks.
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 }  // namespace
 
 TEST(Dpi, TheProgramIsAwareOfTheMonitorsDpiAndSeesPhysicalPixels)
@@ -125,12 +129,11 @@ TEST(Dpi, TheMainWindowAndThePanelAreTheirTemplatesAtTheMonitorsDpi)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    const auto quiet = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
     HWND main = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
-                                     MAKEINTRESOURCEW(IDD_TUVO_DIALOG), nullptr, quiet, 0);
+                                     MAKEINTRESOURCEW(IDD_TUVO_DIALOG), nullptr, QuietDialog, 0);
     ASSERT_NE(main, nullptr);
     HWND panel = ::CreateDialogParamW(::GetModuleHandleW(nullptr),
-                                      MAKEINTRESOURCEW(IDD_CONTROL_DIALOG), main, quiet, 0);
+                                      MAKEINTRESOURCEW(IDD_CONTROL_DIALOG), main, QuietDialog, 0);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(RectOf(tuvo.MainWindow()).Width(), RectOf(main).Width());
     EXPECT_EQ(RectOf(tuvo.MainWindow()).Height(), RectOf(main).Height());

@@ -221,10 +221,21 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
         EXPECT_EQ(Count(calls, "ControlPlaced", mark), 0u) << "over the panel";
 
         // The first active tick: the source, then the lens moves, then the control fills it.
-        ASSERT_TRUE(PointAndTick(lens, c.cursor));
-        calls = standIn.Calls();
-        const size_t source = Find(calls, "MagSetWindowSource", mark);
-        ASSERT_LT(source, calls.size()) << Lines(calls, mark);
+        // On a busy machine the program's tick may still find the pointer over the panel after
+        // the move (seen under Wine 8 with both cores kept busy); such a tick leaves the lens
+        // hidden and calls nothing, as above, so ticks are sent until one finds it moved.
+        size_t source = 0;
+        const bool active = WaitUntil(
+            [&] {
+                if (!PointAndTick(lens, c.cursor)) {
+                    return false;
+                }
+                calls = standIn.Calls();
+                source = Find(calls, "MagSetWindowSource", mark);
+                return source < calls.size();
+            },
+            3000);
+        ASSERT_TRUE(active) << "no tick set the source" << Lines(calls, mark);
         EXPECT_EQ(calls[source].Handle("hwnd"), control);
         EXPECT_EQ(calls[source].RectField("source"), c.source) << calls[source].line;
         EXPECT_EQ(calls[source].Int("lensShown"), 0) << "still hidden: " << calls[source].line;

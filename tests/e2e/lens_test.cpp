@@ -3,7 +3,13 @@
 // follows, hides and stacks by the same rules, and that is what these tests see. The picture
 // path, through a stand-in library, is in lens_magnifier_test.cpp.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
 
+#include <cstring>
+#include <string>
+
+#include "framework/handle.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
@@ -18,6 +24,45 @@ const int kLensWidth = 600;
 const int kLensHeight = 337;
 
 Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
+
+std::wstring SystemLibrary(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder) + L"\\" + name;
+}
+
+// Wine marks the libraries it ships, in the bytes after the DOS header that Windows' own
+// libraries give to their stub program.
+bool IsWinesOwn(const std::wstring& path)
+{
+    CHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    char header[0x50] = {};
+    DWORD read = 0;
+    return file && ::ReadFile(file.Get(), header, sizeof header, &read, nullptr) &&
+           read == sizeof header && std::memcmp(header + 0x40, "Wine ", 5) == 0;
+}
+
+// Whether the process has this library file loaded.
+bool HasLoaded(DWORD pid, const std::wstring& path)
+{
+    CHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot) {
+        return false;
+    }
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = ::Module32FirstW(snapshot.Get(), &module); more;
+         more = ::Module32NextW(snapshot.Get(), &module)) {
+        if (::CompareStringOrdinal(module.szExePath, -1, path.c_str(), -1, TRUE) == CSTR_EQUAL) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -102,4 +147,40 @@ TEST(Lens, GoesWithTheMainWindow)
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(::IsWindow(lens));
+}
+
+// Wine 10 ships a Magnification.dll of its own whose every function is an unimplemented stub: the
+// lens, made with the panel, starts its magnifier, and the call raises Wine's non-continuable
+// "unimplemented function" exception. Here it is the system's library itself, not the tests'
+// stand-in, and each build (64- and 32-bit) meets it through its own system folder.
+TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAPicture)
+{
+    const std::wstring library = SystemLibrary(L"Magnification.dll");
+    if (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        GTEST_SKIP() << "this Wine has no " << Narrow(library)
+                     << " (Wine 8 ships none): the program finds no magnifier to start";
+    }
+    ASSERT_TRUE(IsWinesOwn(library)) << Narrow(library) << " is not Wine's own library";
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr) << "the program starts";
+    EXPECT_TRUE(HasLoaded(tuvo.Pid(), library)) << "the lens started the system's magnifier";
+    HWND lens = FindLens(tuvo);
+    ASSERT_NE(lens, nullptr);
+    EXPECT_EQ(::FindWindowExW(lens, nullptr, L"Magnifier", nullptr), nullptr)
+        << "no magnifier control from a library of stubs";
+    EXPECT_EQ(LayeredAttributesOf(lens).key, RGB(0, 0, 1)) << "a lens without a picture";
+
+    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+    ::SetCursorPos(400, 900);
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+    tuvo.Click(IDC_RPEMO);
+    EXPECT_TRUE(HidesSoon(lens));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)); }));
+    tuvo.Click(IDC_RDEKA);
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(tuvo.Close(15000, &exitCode)) << "the program ends when asked";
+    EXPECT_EQ(exitCode, 0u);
 }

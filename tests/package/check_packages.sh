@@ -2,9 +2,9 @@
 # Checks the release in build/release (scripts/release.sh makes it): SHA256SUMS holds; each zip
 # opens and holds exactly Tuvo.exe and README.txt; each program is stripped, of its machine type,
 # carries no time stamp and no build path, and links the debug file kept beside the zips; the
-# readme has CRLF line ends and names the version. Then, under Wine, the 64-bit program starts,
-# shows the panel, switches a mode and shows its version, and both programs' version blocks
-# carry the version the zips are named with (the 32-bit program cannot run on these machines).
+# readme has CRLF line ends and names the version. Then, under Wine, each program (64- and
+# 32-bit) starts, shows the panel, switches a mode and shows its version, and both programs'
+# version blocks carry the version the zips are named with.
 # Uses the Wine session of the test command when there is one, else starts its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -197,18 +197,12 @@ TEST_P(PackagedProgram, DeclaresItsDpiAwarenessPrivilegesAndCommonControlsInItsM
     }
 }
 
-// The 32-bit program cannot run here; its version block and manifest can still be read.
-INSTANTIATE_TEST_SUITE_P(EachBuild, PackagedProgram,
-                         testing::Values("TUVO_PACKAGE_WIN64", "TUVO_PACKAGE_WIN32"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(sizeof "TUVO_PACKAGE_" - 1);
-                         });
-
-TEST(ReleasePackage, The64BitProgramShowsThePanelSwitchesModesAndShowsItsVersion)
+// Each program as the zip holds it, started by this (64-bit) test program.
+TEST_P(PackagedProgram, ShowsThePanelSwitchesModesAndShowsItsVersion)
 {
     TuvoStart start;
-    start.programPath = FromEnvironment("TUVO_PACKAGE_WIN64");
-    ASSERT_FALSE(start.programPath.empty());
+    start.programPath = FromEnvironment(GetParam());
+    ASSERT_FALSE(start.programPath.empty()) << GetParam() << " is not set";
     TuvoProcess tuvo(start);
     ASSERT_TRUE(tuvo.Started());
     ASSERT_NE(tuvo.MainWindow(), nullptr) << "no main window with its panel";
@@ -243,3 +237,9 @@ TEST(ReleasePackage, The64BitProgramShowsThePanelSwitchesModesAndShowsItsVersion
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBuild, PackagedProgram,
+                         testing::Values("TUVO_PACKAGE_WIN64", "TUVO_PACKAGE_WIN32"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(sizeof "TUVO_PACKAGE_" - 1);
+                         });
