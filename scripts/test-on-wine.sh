@@ -56,12 +56,15 @@ echo "== $wine: release packages, unpacked and checked"
 
 # A presenter's desk: the laptop's screen and a projector, in every layout, changing while Tuvo
 # runs (Xorg with its dummy driver instead of Xvfb; each layout with a Wine server of its own).
-wine_session_stop
-wine_session_start_desk "$root/build/wineprefix"
-echo "== $wine: on two monitors, in four layouts (tests/e2e/on_monitor_layout.sh)"
-ctest --test-dir "$root/build/win64" --output-on-failure -L monitors
-echo "== $wine: a new size of the laptop's screen in the soak (the desk can change it; Xvfb cannot)"
-ctest --test-dir "$root/build/win64" --output-on-failure -L soak -R '^DisplaySize\.'
+# The 64-bit build's: where a monitor lies is the same to both.
+if [[ " ${builds[*]} " == *" win64 "* ]]; then
+    wine_session_stop
+    wine_session_start_desk "$root/build/wineprefix"
+    echo "== $wine: on two monitors, in four layouts (tests/e2e/on_monitor_layout.sh)"
+    ctest --test-dir "$root/build/win64" --output-on-failure -L monitors
+    echo "== $wine: a new size of the laptop's screen in the soak (the desk can change it)"
+    ctest --test-dir "$root/build/win64" --output-on-failure -L soak -R '^DisplaySize\.'
+fi
 
 # A scaled screen: the tests of what the screen's DPI changes, each DPI in a prefix of its own.
 scaled_tests='^(Dpi\.|DpiChange\.|LensMagnifier\.|Ribbon\.DrawsTheRedCurve|RibbonDrawing\.TakesThePenWidths)'
