@@ -25,8 +25,6 @@ namespace {
 const RECT kBackdrop{200, 200, 1800, 1060};
 const COLORREF kWhite = RGB(255, 255, 255);
 
-std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
 std::string Describe(const Rect& r)

@@ -11,6 +11,7 @@
 
 #include "framework/handle.h"
 #include "harness/external_names.h"
+#include "harness/magnifier_standin.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
@@ -24,13 +25,6 @@ const int kLensWidth = 600;
 const int kLensHeight = 337;
 
 Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
-
-std::wstring SystemLibrary(const wchar_t* name)
-{
-    wchar_t folder[MAX_PATH] = {};
-    ::GetSystemDirectoryW(folder, MAX_PATH);
-    return std::wstring(folder) + L"\\" + name;
-}
 
 // Wine marks the libraries it ships, in the bytes after the DOS header that Windows' own
 // libraries give to their stub program.
@@ -155,7 +149,7 @@ TEST(Lens, GoesWithTheMainWindow)
 // stand-in, and each build (64- and 32-bit) meets it through its own system folder.
 TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAPicture)
 {
-    const std::wstring library = SystemLibrary(L"Magnification.dll");
+    const std::wstring library = SystemFolder() + L"\\Magnification.dll";
     if (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
         GTEST_SKIP() << "this Wine has no " << Narrow(library)
                      << " (Wine 8 ships none): the program finds no magnifier to start";

@@ -27,8 +27,6 @@ bool HiddenSoon(HWND window, DWORD timeoutMs = 3000)
     return WaitUntil([&] { return !::IsWindowVisible(window); }, timeoutMs);
 }
 
-std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-
 // The path of the trail tests, away from the panel: at rest at kRest, then a jump to each
 // corner of the trail's box, then back. Both spans exceed the window, so both axes are squeezed.
 const Point kRest{1200, 500};

@@ -24,8 +24,6 @@
 
 namespace {
 
-std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-
 HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
 
 // The lens at the panel's default shares of the primary screen, as it is now.

@@ -1,7 +1,6 @@
 #include "harness/desk.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "framework/handle.h"
 #include "harness/overlay_windows.h"
@@ -21,8 +20,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     }
     return TRUE;
 }
-
-std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 // The folder the desk's script watches for requests, as Wine names it: its Unix path on drive Z.
 std::wstring RequestFolder()

@@ -48,19 +48,19 @@ bool FieldText(const std::string& line, const char* key, std::string* text)
     return true;
 }
 
-std::wstring SystemFolder()
-{
-    wchar_t folder[MAX_PATH] = {};
-    ::GetSystemDirectoryW(folder, MAX_PATH);
-    return folder;
-}
-
 bool Exists(const std::wstring& path)
 {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
+
+std::wstring SystemFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(folder, MAX_PATH);
+    return folder;
+}
 
 bool MagnifierCall::Has(const char* key) const
 {

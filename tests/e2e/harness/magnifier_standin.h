@@ -11,6 +11,9 @@
 #include "framework/geometry.h"
 #include "harness/tuvo_process.h"
 
+// The system folder, where the system's own Magnification.dll lives.
+std::wstring SystemFolder();
+
 // The stand-in's variants, as the build names their folders.
 enum class StandIn { Complete, WithoutSource, FailingStart, Unimplemented };
 

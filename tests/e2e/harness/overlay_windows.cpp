@@ -62,6 +62,8 @@ bool ShowsCentredOn(HWND window, Point p)
         kFewTicksMs);
 }
 
+std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
 Point CentreOf(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 std::string DiscRegionFault(HWND window, int d)

@@ -20,6 +20,9 @@ HWND FindRibbon(const TuvoProcess& tuvo);
 // A width x height box centred on p, the halves truncated toward zero.
 Rect BoxCentredOn(Point p, int width, int height);
 
+// A point as "x,y", for a failure message.
+std::string Where(Point p);
+
 // The middle of a rectangle, the halves truncated toward zero.
 Point CentreOf(const Rect& r);
 
