@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "framework/geometry.h"
-#include "overlays/follow_smoother.h"
-#include "overlays/lens_geometry.h"
+#include "pemo/follow_smoother.h"
+#include "deka/lens_geometry.h"
 #include "overlays/placement.h"
 #include "ribbon/trail_geometry.h"
 

@@ -4,10 +4,10 @@
 
 #include "framework/app.h"
 #include "overlays/cursor_position.h"
-#include "overlays/mag_win.h"
+#include "deka/mag_win.h"
 #include "overlays/opacity.h"
 #include "overlays/overlay_timer.h"
-#include "overlays/pointer_win.h"
+#include "pemo/pointer_win.h"
 
 IMPLEMENT_DYNAMIC(CControlDlg, CDialog)
 

@@ -1,5 +1,6 @@
 #pragma once
 // The control panel: the mode buttons, the mode switch and the three overlays it owns.
+#include "deka/lens_size.h"
 #include "framework/dialog.h"
 #include "panel/mode_switch.h"
 #include "panel/settings_tables.h"

@@ -25,15 +25,6 @@ constexpr bool IsTableIndex(const T (&)[N], int index)
     return index >= 0 && index < N;
 }
 
-// One axis of the lens; the product comes before the division by 100 so that small percentages
-// still count.
-int LensExtent(int desktopExtent, int percent)
-{
-    const int smallest = desktopExtent / 8;
-    const int largest = desktopExtent / 2;
-    return smallest + ((largest - smallest) * percent) / 100;
-}
-
 }  // namespace
 
 std::uint32_t PointerColorFromIndex(int index)
@@ -54,10 +45,4 @@ int RibbonWidthOr(int index, int current)
 RibbonStyleFlags RibbonStyleOr(int style, RibbonStyleFlags current)
 {
     return IsTableIndex(kRibbonStyles, style) ? kRibbonStyles[style] : current;
-}
-
-LensSize LensSizeForDesktop(int desktopWidth, int desktopHeight, int widthPercent,
-                            int heightPercent)
-{
-    return {LensExtent(desktopWidth, widthPercent), LensExtent(desktopHeight, heightPercent)};
 }

@@ -19,7 +19,7 @@
 #include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "panel/settings_tables.h"
+#include "deka/lens_size.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "overlays/follow_smoother.h"
+#include "pemo/follow_smoother.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "overlays/lens_geometry.h"
+#include "deka/lens_geometry.h"
 
 #include <gtest/gtest.h>
 

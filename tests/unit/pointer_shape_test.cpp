@@ -1,4 +1,4 @@
-#include "overlays/pointer_shape.h"
+#include "pemo/pointer_shape.h"
 
 #include <gtest/gtest.h>
 

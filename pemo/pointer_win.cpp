@@ -1,4 +1,4 @@
-#include "overlays/pointer_win.h"
+#include "pemo/pointer_win.h"
 
 #include "overlays/cursor_position.h"
 #include "overlays/dpi_scale.h"
@@ -8,7 +8,7 @@
 #include "overlays/overlay_titles.h"
 #include "overlays/overlay_window.h"
 #include "overlays/placement.h"
-#include "overlays/pointer_shape.h"
+#include "pemo/pointer_shape.h"
 
 IMPLEMENT_DYNAMIC(CPointerWin, CDialog)
 

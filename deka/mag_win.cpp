@@ -1,9 +1,9 @@
-#include "overlays/mag_win.h"
+#include "deka/mag_win.h"
 
 #include "framework/app.h"
 #include "overlays/cursor_position.h"
-#include "overlays/lens_geometry.h"
-#include "overlays/magnification_api.h"
+#include "deka/lens_geometry.h"
+#include "deka/magnification_api.h"
 #include "overlays/overlay_timer.h"
 #include "overlays/overlay_window.h"
 

@@ -2,7 +2,7 @@
 // The pointer highlight of mode "Pemo": a translucent disc or ring that follows the pointer on
 // its own 50 ms timer. The panel creates it on the heap; it deletes itself once its window is gone.
 #include "framework/dialog.h"
-#include "overlays/follow_smoother.h"
+#include "pemo/follow_smoother.h"
 #include "res/resource.h"
 
 class CPointerWin : public CDialog {

@@ -1,4 +1,4 @@
-#include "overlays/lens_geometry.h"
+#include "deka/lens_geometry.h"
 
 #include "overlays/placement.h"
 

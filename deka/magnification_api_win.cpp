@@ -1,4 +1,4 @@
-#include "overlays/magnification_api.h"
+#include "deka/magnification_api.h"
 
 #include "framework/dynamic_library.h"
 #include "framework/wine_stub_guard.h"
