@@ -2,12 +2,22 @@
 
 #include <windows.h>
 
-bool ReadCursorPosition(Point& pt)
+#include "overlays/cursor_state.h"
+
+bool ReadCursorPosition(Point& pt, bool& shown)
 {
-    POINT cursor{};
-    if (!::GetCursorPos(&cursor)) {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetCursorInfo(&info)) {
         return false;
     }
-    pt = Point{cursor.x, cursor.y};
+    pt = Point{info.ptScreenPos.x, info.ptScreenPos.y};
+    shown = CursorShownByFlags(info.flags);
     return true;
+}
+
+bool ReadCursorPosition(Point& pt)
+{
+    bool shown = true;
+    return ReadCursorPosition(pt, shown);
 }
