@@ -11,5 +11,5 @@
 // be read, returns false and leaves both as they were. Both come from one call to the system.
 bool ReadCursorPosition(Point& pt, bool& shown);
 
-// The same for a caller that needs only the position.
+// The position alone, for a caller that does not ask whether the pointer is shown.
 bool ReadCursorPosition(Point& pt);

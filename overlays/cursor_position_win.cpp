@@ -16,8 +16,15 @@ bool ReadCursorPosition(Point& pt, bool& shown)
     return true;
 }
 
+// Its own call, not the one above: Wine answers GetCursorInfo with a request to its server for
+// the flags on top of the position, which a reader of the position alone (the trail, every tick
+// in every mode) would pay for nothing.
 bool ReadCursorPosition(Point& pt)
 {
-    bool shown = true;
-    return ReadCursorPosition(pt, shown);
+    POINT cursor{};
+    if (!::GetCursorPos(&cursor)) {
+        return false;
+    }
+    pt = Point{cursor.x, cursor.y};
+    return true;
 }

@@ -286,3 +286,30 @@ TEST(ModeKey, DiscAndLensHideWhileTheSlideshowHidesThePointer)
         NextMillisecond();
     }
 }
+
+// The keys are the main window's: they work while a box of Tuvo's waits for its answer, and go
+// with the window when the program ends with the box still open.
+TEST(ModeKey, WorksWhileABoxIsOpenAndIsGivenBackWhenTheProgramEndsOverIt)
+{
+    Talk talk;
+    ASSERT_TRUE(talk.Ready());
+    talk.tuvo.PostClick(IDC_PROPERTY_COMMON);
+    const MessageBoxSeen box =
+        WaitForMessageBox(talk.tuvo.Pid(), L"Tuvo", talk.tuvo.MainWindow());
+    ASSERT_NE(box.window, nullptr);
+    ASSERT_TRUE(BringToForeground(talk.slideshow.Handle()));
+
+    PressModeKey(Key::Toggle);
+    EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RPEMO; }, 3000))
+        << "the panel shows " << NameOf(CheckedRadio(talk.tuvo));
+    EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, IDC_RPEMO));
+    EXPECT_TRUE(::IsWindow(box.window)) << "the box is still waiting";
+
+    // Ended as the system ends it at logoff or from its console, the box still open.
+    const DWORD thread = ::GetWindowThreadProcessId(talk.tuvo.MainWindow(), nullptr);
+    ASSERT_TRUE(::PostThreadMessageW(thread, WM_QUIT, 0, 0));
+    ASSERT_TRUE(talk.tuvo.WaitForExit(15000));
+    const BOOL taken = ::RegisterHotKey(nullptr, 8, MOD_WIN | MOD_CONTROL, kLetter);
+    EXPECT_TRUE(taken) << "the key is still held: " << ::GetLastError();
+    ::UnregisterHotKey(nullptr, 8);
+}

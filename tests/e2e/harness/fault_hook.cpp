@@ -18,10 +18,12 @@ namespace {
 
 FaultHookBlock* g_block = nullptr;
 
+using GetCursorPosFn = BOOL(WINAPI*)(LPPOINT);
 using GetCursorInfoFn = BOOL(WINAPI*)(PCURSORINFO);
 using CreateDialogParamWFn = HWND(WINAPI*)(HINSTANCE, LPCWSTR, HWND, DLGPROC, LPARAM);
 using SetTimerFn = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
 using KillTimerFn = BOOL(WINAPI*)(HWND, UINT_PTR);
+GetCursorPosFn g_getCursorPos = nullptr;
 GetCursorInfoFn g_getCursorInfo = nullptr;
 CreateDialogParamWFn g_createDialogParamW = nullptr;
 SetTimerFn g_setTimer = nullptr;
@@ -52,6 +54,19 @@ void Record(LONG kind, HWND window, LONG timerId)
         const auto handle = static_cast<ULONGLONG>(reinterpret_cast<ULONG_PTR>(window));
         g_block->events[i] = FaultHookEvent{kind, timerId, handle};
     }
+}
+
+BOOL WINAPI UnreadableGetCursorPos(LPPOINT point)
+{
+    if (!g_block->pointerUnreadable) {
+        return g_getCursorPos(point);
+    }
+    ::InterlockedIncrement(&g_block->failedPointerReads);
+    if (point != nullptr) {
+        *point = kWhateverTheStackHeld;
+    }
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
 }
 
 BOOL WINAPI UnreadableGetCursorInfo(PCURSORINFO info)
@@ -135,6 +150,7 @@ bool Install()
     ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                          reinterpret_cast<LPCWSTR>(&Install), &self);
     const bool patched =
+        PatchUser32("GetCursorPos", g_getCursorPos, &UnreadableGetCursorPos) &&
         PatchUser32("GetCursorInfo", g_getCursorInfo, &UnreadableGetCursorInfo) &&
         PatchUser32("CreateDialogParamW", g_createDialogParamW, &UnmakeableCreateDialogParamW) &&
         PatchUser32("SetTimer", g_setTimer, &WatchedSetTimer) &&
