@@ -13,8 +13,7 @@ namespace {
 //   (Win+Ctrl+D/C/O/S/N/F/Q, Win+Ctrl+Shift+B, the Win+Alt keys) and utilities commonly ship
 //   Win+Shift and Win+Alt letters as their defaults; and a press that misses Ctrl (Win+Y) or
 //   Win (Ctrl+Y) does nothing an audience would see.
-// MOD_NOREPEAT asks Windows for one message per press; Wine ignores it (HeldKeyFilter).
-const UINT kModeKeyModifiers = MOD_WIN | MOD_CONTROL | MOD_NOREPEAT;
+const UINT kModeKeyModifiers = MOD_WIN | MOD_CONTROL;
 const UINT kModeKeyVirtualKey = 'Y';
 const wchar_t* const kModeKeyNames[] = {L"Win+Ctrl+Y", L"Win+Ctrl+Shift+Y"};
 
@@ -22,15 +21,26 @@ const wchar_t* const kModeKeyNames[] = {L"Win+Ctrl+Y", L"Win+Ctrl+Shift+Y"};
 const int kHotKeyIds[] = {1, 2};
 const UINT kExtraModifiers[] = {0, MOD_SHIFT};
 
+// MOD_NOREPEAT asks Windows 7 and later for one message per press; Wine ignores it (the held-key
+// filter does the work there) and Windows Vista does not know it, so a refusal of the flag is
+// answered by registering without it.
+bool RegisterModeKey(HWND hWnd, int i)
+{
+    const UINT modifiers = kModeKeyModifiers | kExtraModifiers[i];
+    if (::RegisterHotKey(hWnd, kHotKeyIds[i], modifiers | MOD_NOREPEAT, kModeKeyVirtualKey)) {
+        return true;
+    }
+    return ::GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED &&
+           ::RegisterHotKey(hWnd, kHotKeyIds[i], modifiers, kModeKeyVirtualKey);
+}
+
 }  // namespace
 
 void ModeHotKeys::Register(HWND hWnd)
 {
     m_hWnd = hWnd;
     for (int i = 0; i < 2; ++i) {
-        m_registered[i] = ::RegisterHotKey(hWnd, kHotKeyIds[i],
-                                           kModeKeyModifiers | kExtraModifiers[i],
-                                           kModeKeyVirtualKey) != FALSE;
+        m_registered[i] = RegisterModeKey(hWnd, i);
         if (!m_registered[i]) {
             const DWORD error = ::GetLastError();
             std::wprintf(L"RegisterHotKey(%ls) failed (error %lu)%ls\n", kModeKeyNames[i],

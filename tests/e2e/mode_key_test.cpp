@@ -104,11 +104,26 @@ const wchar_t* ClickTraceOf(int radio)
 // Tuvo running, a slideshow over the whole screen in front of it with the keyboard, and the
 // pointer resting on the slide.
 struct Talk {
-    explicit Talk(const TuvoStart& start = {}) : tuvo(start) {}
+    // With the panel in sight, the slideshow covers the screen left of Tuvo's window only, and
+    // the pointer rests on the panel, where every overlay hides.
+    enum Desk { PointerOnTheSlide, PointerOnThePanel };
+
+    explicit Talk(const TuvoStart& start = {}, Desk desk = PointerOnTheSlide)
+        : tuvo(start),
+          rest(desk == PointerOnTheSlide || tuvo.Panel() == nullptr
+                   ? kRest
+                   : Point{RectOf(tuvo.Panel()).left + 5, RectOf(tuvo.Panel()).top + 5}),
+          slideshow(L"Slideshow",
+                    desk == PointerOnTheSlide || tuvo.MainWindow() == nullptr
+                        ? RECT{0, 0, 1920, 1080}
+                        : RECT{0, 0, RectOf(tuvo.MainWindow()).left, 1080},
+                    std::vector<std::wstring>{L"A slide"})
+    {
+    }
 
     bool Ready()
     {
-        return tuvo.Panel() != nullptr && MovePointerTo(kRest) &&
+        return tuvo.Panel() != nullptr && MovePointerTo(rest) &&
                BringToForeground(slideshow.Handle()) &&
                WaitUntil([&] { return FocusOfThreadOf(slideshow.Handle()) ==
                                       slideshow.Handle(); }, 3000);
@@ -131,7 +146,8 @@ struct Talk {
     }
 
     TuvoProcess tuvo;
-    TestWindow slideshow{L"Slideshow", RECT{0, 0, 1920, 1080}, std::vector<std::wstring>{L"A slide"}};
+    Point rest;
+    TestWindow slideshow;
 };
 
 TuvoStart WithTraceConsole()
@@ -181,9 +197,19 @@ TEST(ModeKey, SwitchesEveryModeInOrderAndBackWhileTheSlideshowKeepsTheKeyboard)
     }, 5000)) << "console shows " << lines.size() << " lines";
 }
 
+bool AllDown(std::initializer_list<WORD> keys)
+{
+    return std::all_of(keys.begin(), keys.end(),
+                       [](WORD k) { return (::GetAsyncKeyState(k) & 0x8000) != 0; });
+}
+
+// Held with the pointer on the panel, where no overlay shows. Under Wine a window that appears
+// under the pointer makes Wine take the key state afresh from the X server, which knows of real
+// key presses only, not of keys sent with SendInput: the keys this test holds would read as let
+// go, and the repeats would make no key messages at all.
 TEST(ModeKey, AKeyHeldDownSwitchesOnceThoughItsRepeatsArrive)
 {
-    Talk talk;
+    Talk talk({}, Talk::PointerOnThePanel);
     ASSERT_TRUE(talk.Ready());
     HoldModifiers(Key::Step, true);
     SendKeys({{kLetter, true}});
@@ -193,13 +219,14 @@ TEST(ModeKey, AKeyHeldDownSwitchesOnceThoughItsRepeatsArrive)
         SendKeys({{kLetter, true}});
     }
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
-    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << "switched on a repeat to "
-                                                  << NameOf(CheckedRadio(talk.tuvo));
+    EXPECT_TRUE(AllDown({VK_LWIN, VK_CONTROL, VK_SHIFT, kLetter}))
+        << "the platform let go of the keys held: the repeats made no key messages";
+    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO)
+        << "switched on a repeat to " << NameOf(CheckedRadio(talk.tuvo));
     SendKeys({{kLetter, false}});
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO);
-    EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, IDC_RPEMO));
     EXPECT_EQ(talk.KeyboardFault(), "");
 }
 
