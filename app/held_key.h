@@ -7,7 +7,8 @@
 //     when the message is handled, and not seen up since;
 //   - messages made no later than the last time the key was looked at belong to the press
 //     already handled: a press and its repeats that were queued together (input made faster than
-//     the program reads it) switch once, even when the key is up by the time they are read;
+//     the program reads it) switch once, even when the key is up by the time they are read; and
+//     so do messages made within a moment of the key last seen down, too soon for a new press;
 //   - while the key is held it is watched between messages (OnWatch), so that its release is
 //     seen and the next press switches again.
 // Times are the system's millisecond tick count (message times and the clock read with them),

@@ -20,7 +20,9 @@ public:
 
     // The mode key that a WM_HOTKEY identifier stands for; false for another identifier.
     static bool KeyOf(UINT id, ModeKey& key);
-    // Whether the key the combinations share is held down now, wherever the keyboard is.
+    // Whether the key the combinations share is held down now, wherever the keyboard is. Under
+    // Wine 8 a key this program has read as up reads up for up to 50 ms more (the program has no
+    // keyboard input of its own to refresh it); a person's next press comes later than that.
     static bool KeyDownNow();
 
 private:

@@ -62,12 +62,40 @@ void PressModeKey(Key key)
     HoldModifiers(key, false);
 }
 
-// Waits for the tick count to move on, so that the next key is made after the program last
-// looked at the keyboard (it tells a repeat from a new press by the times).
-void NextMillisecond()
+// Wine 8 keeps a key that a program read as up as up for that program for 50 ms, unless the
+// program itself has had keyboard input since; Tuvo, whose windows never have the keyboard, may
+// so read a key pressed within 50 ms of its last look as not pressed. A person's keys come
+// slower than that; so do the keys of this test.
+const DWORD kPersonsKeyGapMs = 80;
+
+// Waits until a person could press the next key: the keys are paced, not the checks.
+void NextKeyGap()
 {
-    const DWORD now = ::GetTickCount();
-    WaitUntil([&] { return ::GetTickCount() != now; }, 1000);
+    const DWORD since = ::GetTickCount();
+    WaitUntil([&] { return ::GetTickCount() - since >= kPersonsKeyGapMs; }, 1000);
+}
+
+// The keyboard's own pace for a held key (the user's settings): the wait before the first
+// repeat and between repeats.
+struct RepeatPace {
+    DWORD delayMs;
+    DWORD periodMs;
+};
+RepeatPace KeyboardRepeatPace()
+{
+    int delay = 1;   // 0..3: 250 ms to 1 s
+    DWORD speed = 31;  // 0..31: about 2.5 to 30 repeats a second
+    ::SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
+    ::SystemParametersInfoW(SPI_GETKEYBOARDSPEED, 0, &speed, 0);
+    return RepeatPace{static_cast<DWORD>(250 * (delay + 1)),
+                      static_cast<DWORD>(1000.0 / (2.5 + speed * 27.5 / 31))};
+}
+
+// Lets the keyboard's time pass, as a held key does between its key-downs.
+void LetKeyboardTimePass(DWORD ms)
+{
+    const DWORD since = ::GetTickCount();
+    WaitUntil([&] { return ::GetTickCount() - since >= ms; }, ms + 1000);
 }
 
 const struct {
@@ -126,7 +154,22 @@ struct Talk {
         return tuvo.Panel() != nullptr && MovePointerTo(rest) &&
                BringToForeground(slideshow.Handle()) &&
                WaitUntil([&] { return FocusOfThreadOf(slideshow.Handle()) ==
-                                      slideshow.Handle(); }, 3000);
+                                      slideshow.Handle(); }, 3000) &&
+               Settled();
+    }
+
+    // Under Wine, when the pointer comes into a window (an overlay shown under it, a move) or
+    // the focus changes, the program that owns the window takes the key state afresh from the X
+    // server as it reads its next events; the X server knows nothing of keys sent with
+    // SendInput, so keys held across that moment read as let go and a key press made then is
+    // lost. A real keyboard's keys the X server knows. Before keys are pressed, both programs
+    // read their events: Tuvo's thread has handled what was posted to it, and the slideshow's a
+    // message sent to it.
+    bool Settled()
+    {
+        return tuvo.HandledWhatWasPosted() &&
+               ::SendMessageTimeoutW(slideshow.Handle(), WM_NULL, 0, 0, SMTO_BLOCK, 5000,
+                                     nullptr) != 0;
     }
 
     // What is wrong with who has the keyboard, or empty: the slideshow must keep it, and no
@@ -176,13 +219,14 @@ TEST(ModeKey, SwitchesEveryModeInOrderAndBackWhileTheSlideshowKeepsTheKeyboard)
     std::vector<std::wstring> expectedTrace;
     for (const auto& s : steps) {
         const char* what = s.key == Key::Toggle ? "toggle to " : "step to ";
+        ASSERT_TRUE(talk.Settled());
         PressModeKey(s.key);
         ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == s.radio; }, 3000))
             << what << NameOf(s.radio) << ", the panel shows " << NameOf(CheckedRadio(talk.tuvo));
         EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, s.radio)) << what << NameOf(s.radio);
         EXPECT_EQ(talk.KeyboardFault(), "") << what << NameOf(s.radio);
         expectedTrace.push_back(ClickTraceOf(s.radio));
-        NextMillisecond();
+        NextKeyGap();
     }
     EXPECT_EQ(talk.slideshow.KeyDowns(kLetter), 0) << "the slideshow was handed the letter";
 
@@ -197,36 +241,55 @@ TEST(ModeKey, SwitchesEveryModeInOrderAndBackWhileTheSlideshowKeepsTheKeyboard)
     }, 5000)) << "console shows " << lines.size() << " lines";
 }
 
-bool AllDown(std::initializer_list<WORD> keys)
+// The keys of these that read up now, by their virtual-key codes; empty when all read down.
+std::string KeysUp(std::initializer_list<WORD> keys)
 {
-    return std::all_of(keys.begin(), keys.end(),
-                       [](WORD k) { return (::GetAsyncKeyState(k) & 0x8000) != 0; });
+    std::string up;
+    for (WORD k : keys) {
+        if ((::GetAsyncKeyState(k) & 0x8000) == 0) {
+            up += (up.empty() ? "" : ", ") + std::to_string(k);
+        }
+    }
+    return up;
 }
 
-// Held with the pointer on the panel, where no overlay shows. Under Wine a window that appears
-// under the pointer makes Wine take the key state afresh from the X server, which knows of real
-// key presses only, not of keys sent with SendInput: the keys this test holds would read as let
-// go, and the repeats would make no key messages at all.
+// Held with the pointer on the panel, where no overlay shows, from "Deka" to "Ribbon", whose
+// windows exist already. Under Wine a window that appears, or is made, makes Wine take the key
+// state afresh from the X server, which knows of real key presses only, not of keys sent with
+// SendInput: the keys this test holds would read as let go, and the repeats would make no key
+// messages at all.
 TEST(ModeKey, AKeyHeldDownSwitchesOnceThoughItsRepeatsArrive)
 {
     Talk talk({}, Talk::PointerOnThePanel);
     ASSERT_TRUE(talk.Ready());
+    for (Key key : {Key::Toggle, Key::Step}) {
+        ASSERT_TRUE(talk.Settled());
+        PressModeKey(key);
+        NextKeyGap();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RDEKA; }, 3000));
+    ASSERT_TRUE(talk.Settled());
+
     HoldModifiers(Key::Step, true);
     SendKeys({{kLetter, true}});
-    ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RPEMO; }, 3000));
-    // The keyboard repeats a held key: a key-down each time, the key never let go between.
+    ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RRIBBON; }, 3000));
+    // The keyboard repeats a held key at its own pace: a key-down each time, the key never let
+    // go between.
+    const RepeatPace pace = KeyboardRepeatPace();
+    LetKeyboardTimePass(pace.delayMs);
     for (int i = 0; i < 4; ++i) {
         SendKeys({{kLetter, true}});
+        LetKeyboardTimePass(pace.periodMs);
     }
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
-    EXPECT_TRUE(AllDown({VK_LWIN, VK_CONTROL, VK_SHIFT, kLetter}))
-        << "the platform let go of the keys held: the repeats made no key messages";
-    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO)
+    EXPECT_EQ(KeysUp({VK_LWIN, VK_CONTROL, VK_SHIFT, kLetter}), "")
+        << "the platform let go of keys held: the repeats made no key messages";
+    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RRIBBON)
         << "switched on a repeat to " << NameOf(CheckedRadio(talk.tuvo));
     SendKeys({{kLetter, false}});
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
-    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO);
+    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RRIBBON);
     EXPECT_EQ(talk.KeyboardFault(), "");
 }
 
@@ -242,7 +305,8 @@ TEST(ModeKey, APressAndItsRepeatsReadTogetherSwitchOnce)
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << NameOf(CheckedRadio(talk.tuvo));
-    NextMillisecond();
+    NextKeyGap();
+    ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Step);
     EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RDEKA; }, 3000))
         << "the next press steps on; the panel shows " << NameOf(CheckedRadio(talk.tuvo));
@@ -270,6 +334,7 @@ TEST(ModeKey, AKeyTakenByAnotherProgramLeavesTuvoWorkingAndSaysSo)
     ASSERT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, IDC_RPEMO)) << "the panel works by clicks";
     ASSERT_TRUE(BringToForeground(talk.slideshow.Handle()));
 
+    ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Toggle);
     MSG msg{};
     EXPECT_TRUE(WaitUntil([&] {
@@ -278,7 +343,8 @@ TEST(ModeKey, AKeyTakenByAnotherProgramLeavesTuvoWorkingAndSaysSo)
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << "Tuvo acted on a key it does not hold";
 
-    NextMillisecond();
+    NextKeyGap();
+    ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Step);
     EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RDEKA; }, 3000))
         << "the step key, not taken, still works";
@@ -310,7 +376,7 @@ TEST(ModeKey, DiscAndLensHideWhileTheSlideshowHidesThePointer)
         talk.slideshow.ShowPointer(true);
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(overlay) != FALSE; }, 3000))
             << NameOf(m.radio) << " did not come back with the pointer";
-        NextMillisecond();
+        NextKeyGap();
     }
 }
 
@@ -326,6 +392,7 @@ TEST(ModeKey, WorksWhileABoxIsOpenAndIsGivenBackWhenTheProgramEndsOverIt)
     ASSERT_NE(box.window, nullptr);
     ASSERT_TRUE(BringToForeground(talk.slideshow.Handle()));
 
+    ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Toggle);
     EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RPEMO; }, 3000))
         << "the panel shows " << NameOf(CheckedRadio(talk.tuvo));
