@@ -3,6 +3,13 @@
 #include "app/about_dlg.h"
 #include "framework/app.h"
 
+namespace {
+// While a mode key is held, the key is looked at this often to see its release: more often than
+// a person can release and press a key again.
+const UINT_PTR IDT_HELD_KEY = 102;
+const UINT kHeldKeyWatchMs = 15;
+}  // namespace
+
 CTuvoDlg::CTuvoDlg(CWnd* pParent)
     : CDialog(IDD, pParent),
       m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME)))
@@ -16,6 +23,9 @@ BEGIN_MESSAGE_MAP(CTuvoDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_WM_DISPLAYCHANGE()
+    ON_WM_HOTKEY()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
     ON_NOTIFY(NM_CLICK, IDC_SYSLINK1, &CTuvoDlg::OnNMClickSyslink1)
 END_MESSAGE_MAP()
 
@@ -28,6 +38,7 @@ BOOL CTuvoDlg::OnInitDialog()
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     m_dlgControl.Create(CControlDlg::IDD, this);
     m_dlgControl.ShowWindow(SW_SHOW);  // the panel's template is not visible by itself
+    m_hotKeys.Register(m_hWnd);
     return TRUE;
 }
 
@@ -59,6 +70,46 @@ void CTuvoDlg::OnSysCommand(UINT nID, LPARAM lParam)
 
 // The system tells only top-level windows of a new display mode; the panel is a child.
 void CTuvoDlg::OnDisplayChange(UINT, int, int) { m_dlgControl.OnDisplayChanged(); }
+
+// Handled here, in the main window, so a key works while a box of Tuvo's is open too. The panel
+// takes it as a click on that mode's button; nothing here activates a window of Tuvo's, and the
+// program that has the keyboard keeps it.
+void CTuvoDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
+{
+    ModeKey key;
+    if (!ModeHotKeys::KeyOf(nHotKeyId, key)) {
+        return;
+    }
+    const bool isNewPress = m_heldKey.OnKeyMessage(static_cast<std::uint32_t>(::GetMessageTime()),
+                                                   ModeHotKeys::KeyDownNow(),
+                                                   static_cast<std::uint32_t>(::GetTickCount()));
+    if (m_heldKey.Watching()) {
+        SetTimer(IDT_HELD_KEY, kHeldKeyWatchMs, nullptr);
+    }
+    if (isNewPress) {
+        m_dlgControl.OnModeKey(key);
+    }
+}
+
+void CTuvoDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != IDT_HELD_KEY) {
+        Default();
+        return;
+    }
+    if (!m_heldKey.OnWatch(ModeHotKeys::KeyDownNow(),
+                           static_cast<std::uint32_t>(::GetTickCount()))) {
+        KillTimer(IDT_HELD_KEY);
+    }
+}
+
+// Also when the window is closed while a box of Tuvo's is open: the keys go with the window.
+void CTuvoDlg::OnDestroy()
+{
+    m_hotKeys.Unregister();
+    KillTimer(IDT_HELD_KEY);
+    CDialog::OnDestroy();
+}
 
 void CTuvoDlg::OnPaint()
 {

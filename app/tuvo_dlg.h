@@ -1,5 +1,7 @@
 #pragma once
 // The main window: hosts the control panel, shows the link line and carries the icon.
+#include "app/held_key.h"
+#include "app/mode_hotkeys.h"
 #include "framework/dialog.h"
 #include "panel/control_dlg.h"
 #include "res/resource.h"
@@ -22,6 +24,10 @@ protected:
     HCURSOR OnQueryDragIcon();
     void OnDisplayChange(UINT bitsPerPixel, int cx, int cy);
     void OnNMClickSyslink1(NMHDR* pNMHDR, LRESULT* pResult);
+    // A mode key, pressed in whichever program has the keyboard.
+    void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
+    void OnTimer(UINT_PTR nIDEvent);  // the held mode key's watch
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -29,5 +35,7 @@ private:
     void AddAboutItemToSystemMenu();
 
     CControlDlg m_dlgControl;
+    ModeHotKeys m_hotKeys;
+    HeldKeyFilter m_heldKey;
     HICON m_hIcon;  // a shared resource icon: never destroyed
 };

@@ -102,7 +102,13 @@ void CMagWin::FollowCursor()
     // An active lens whose tick cannot read the pointer stays as it is, where it was last
     // placed (or hidden, if it has not been placed yet).
     Point p;
-    if (!ReadCursorPosition(p)) {
+    bool shown = true;
+    if (!ReadCursorPosition(p, shown)) {
+        return;
+    }
+    // Like the disc, the lens hides while the pointer is hidden, and follows again once it shows.
+    if (!shown) {
+        HideOverlay(*this);
         return;
     }
     const int w = m_nLensWidth;

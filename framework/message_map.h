@@ -66,6 +66,12 @@ protected:                                            \
 
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AFX_THUNK(self->OnDestroy(); return 0;)},
 
+// A system-wide key registered on the window: its identifier, its modifiers and its virtual key.
+#define ON_WM_HOTKEY()                                                               \
+    {WM_HOTKEY, 0, 0, 0, AFX_THUNK(                                                  \
+        self->OnHotKey(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
+        return 0;)},
+
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, 0, 0, \
      AFX_THUNK(return reinterpret_cast<LRESULT>(self->OnQueryDragIcon());)},

@@ -15,6 +15,9 @@ namespace {
 
 const COLORREF kPanelGrey = RGB(200, 200, 200);
 
+// The mode buttons in the radio group's order, which is the order of the modes.
+const int kModeButtons[] = {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON};
+
 // A heap overlay with its window made from its template, the desktop as parent, hidden; null
 // when the window cannot be made (the system is out of window handles). The object then goes
 // at once: it never had a window, so nothing else would delete it.
@@ -59,7 +62,8 @@ CControlDlg::CControlDlg()
       m_nRibbonDotWidth(1),
       m_nRibbonAlpha(70),
       m_bRibbonPolyline(FALSE),
-      m_nMode(kModeOff)
+      m_nMode(kModeOff),
+      m_nLastOnMode(kModeNone)
 {
     m_brBack.CreateSolidBrush(m_crBack);
     UpdatePointerColor();
@@ -126,8 +130,23 @@ HBRUSH CControlDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CControlDlg::ApplySelectedMode(const char* traceLine)
 {
     UpdateData(TRUE);
+    m_nLastOnMode = LastOnModeAfter(m_nMode, m_nLastOnMode);
     ChangeMode();
     std::printf("%s", traceLine);
+}
+
+void CControlDlg::OnModeKey(ModeKey key)
+{
+    UpdateData(TRUE);  // the mode the buttons show now
+    const int mode = ModeAfterKey(key, m_nMode, m_nLastOnMode);
+    if (mode < kModeOff || mode > kModeRibbon) {
+        return;
+    }
+    m_nMode = mode;
+    UpdateData(FALSE);
+    const int button = kModeButtons[mode];
+    SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, button)));
 }
 
 void CControlDlg::OnBnHotItemChangeRoff(NMHDR*, LRESULT* pResult)

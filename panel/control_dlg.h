@@ -2,6 +2,7 @@
 // The control panel: the mode buttons, the mode switch and the three overlays it owns.
 #include "deka/lens_size.h"
 #include "framework/dialog.h"
+#include "panel/mode_keys.h"
 #include "panel/mode_switch.h"
 #include "panel/settings_tables.h"
 #include "res/resource.h"
@@ -25,6 +26,10 @@ public:
     // A display changed its mode: the lens takes its size for the primary screen's new size
     // at once, not only when "Deka" is chosen again.
     void OnDisplayChanged();
+
+    // A mode key: selects the mode it leads to and runs that mode's button as a click would,
+    // so the buttons, the overlays and the trace are the same as for a click.
+    void OnModeKey(ModeKey key);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -89,4 +94,5 @@ private:
     int m_nRibbonAlpha;         // percent
     BOOL m_bRibbonPolyline;     // GDI polyline instead of the GDI+ curve
     int m_nMode;                // the radio group's selection
+    int m_nLastOnMode;          // the mode that showed something last; kModeNone while none has
 };

@@ -102,7 +102,8 @@ void CPointerWin::FollowCursor()
 {
     // A tick that cannot read the pointer changes nothing: the highlight stays where it is (a
     // new one stays hidden) and the smoother records no position it was not given.
-    if (!ReadCursorPosition(m_ptCursor)) {
+    bool shown = true;
+    if (!ReadCursorPosition(m_ptCursor, shown)) {
         return;
     }
     RECT rect;
@@ -115,6 +116,13 @@ void CPointerWin::FollowCursor()
     if (m_bSmooth) {
         origin.x += offset.x;
         origin.y += offset.y;
+    }
+    // While the program in front hides the pointer (a slideshow at rest, a program being typed
+    // in) the disc would mark a place where nothing is: it hides, and shows on the first tick
+    // that sees the pointer again.
+    if (!shown) {
+        HideOverlay(*this);
+        return;
     }
     PlaceOverlay(*this, m_hWndPanel, m_ptCursor, Rect{origin.x, origin.y, origin.x + w, origin.y + h});
 }

@@ -14,7 +14,6 @@
 namespace {
 
 const Point kRest{1300, 600};  // away from the panel: the mode's overlay shows here
-const int kRadios[] = {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON};
 const wchar_t kAboutCaption[] = L"バージョン情報 Tuvo";
 
 std::string NameOf(HWND control)
@@ -24,48 +23,9 @@ std::string NameOf(HWND control)
            std::string(text.begin(), text.end()) + "\"";
 }
 
-// The checked mode button's id, or 0 unless exactly one is checked.
-int CheckedRadio(const TuvoProcess& tuvo)
-{
-    int checked = 0;
-    for (int id : kRadios) {
-        if (::SendMessageW(tuvo.Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            if (checked != 0) {
-                return 0;
-            }
-            checked = id;
-        }
-    }
-    return checked;
-}
-
 bool FocusSoonOn(const TuvoProcess& tuvo, HWND control)
 {
     return WaitUntil([&] { return FocusOfThreadOf(tuvo.MainWindow()) == control; }, 3000);
-}
-
-// Waits until the mode's overlay shows and no other does ("OFF": none).
-bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
-{
-    return WaitUntil(
-        [&] {
-            const struct {
-                HWND window;
-                int radio;
-            } overlays[] = {
-                {FindPointerHighlight(tuvo), IDC_RPEMO},
-                {FindLens(tuvo), IDC_RDEKA},
-                {FindRibbon(tuvo), IDC_RRIBBON},
-            };
-            for (const auto& o : overlays) {
-                const bool shown = o.window != nullptr && ::IsWindowVisible(o.window);
-                if (shown != (o.radio == radioId)) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        3000);
 }
 
 // Started, in the foreground, with the pointer resting away from the panel.

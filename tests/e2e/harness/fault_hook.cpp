@@ -19,10 +19,12 @@ namespace {
 FaultHookBlock* g_block = nullptr;
 
 using GetCursorPosFn = BOOL(WINAPI*)(LPPOINT);
+using GetCursorInfoFn = BOOL(WINAPI*)(PCURSORINFO);
 using CreateDialogParamWFn = HWND(WINAPI*)(HINSTANCE, LPCWSTR, HWND, DLGPROC, LPARAM);
 using SetTimerFn = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
 using KillTimerFn = BOOL(WINAPI*)(HWND, UINT_PTR);
 GetCursorPosFn g_getCursorPos = nullptr;
+GetCursorInfoFn g_getCursorInfo = nullptr;
 CreateDialogParamWFn g_createDialogParamW = nullptr;
 SetTimerFn g_setTimer = nullptr;
 KillTimerFn g_killTimer = nullptr;
@@ -62,6 +64,20 @@ BOOL WINAPI UnreadableGetCursorPos(LPPOINT point)
     ::InterlockedIncrement(&g_block->failedPointerReads);
     if (point != nullptr) {
         *point = kWhateverTheStackHeld;
+    }
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+BOOL WINAPI UnreadableGetCursorInfo(PCURSORINFO info)
+{
+    if (!g_block->pointerUnreadable) {
+        return g_getCursorInfo(info);
+    }
+    ::InterlockedIncrement(&g_block->failedPointerReads);
+    if (info != nullptr) {
+        info->ptScreenPos = kWhateverTheStackHeld;
+        info->flags = 0;  // whatever the stack held says "hidden": trusting it would hide
     }
     ::SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -135,6 +151,7 @@ bool Install()
                          reinterpret_cast<LPCWSTR>(&Install), &self);
     const bool patched =
         PatchUser32("GetCursorPos", g_getCursorPos, &UnreadableGetCursorPos) &&
+        PatchUser32("GetCursorInfo", g_getCursorInfo, &UnreadableGetCursorInfo) &&
         PatchUser32("CreateDialogParamW", g_createDialogParamW, &UnmakeableCreateDialogParamW) &&
         PatchUser32("SetTimer", g_setTimer, &WatchedSetTimer) &&
         PatchUser32("KillTimer", g_killTimer, &WatchedKillTimer) &&

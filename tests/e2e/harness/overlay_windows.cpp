@@ -46,6 +46,45 @@ Rect BoxCentredOn(Point p, int width, int height)
     return Rect{left, top, left + width, top + height};
 }
 
+const int kModeRadios[4] = {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON};
+
+int CheckedRadio(const TuvoProcess& tuvo)
+{
+    int checked = 0;
+    for (int id : kModeRadios) {
+        if (::SendMessageW(tuvo.Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            if (checked != 0) {
+                return 0;
+            }
+            checked = id;
+        }
+    }
+    return checked;
+}
+
+bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
+{
+    return WaitUntil(
+        [&] {
+            const struct {
+                HWND window;
+                int radio;
+            } overlays[] = {
+                {FindPointerHighlight(tuvo), IDC_RPEMO},
+                {FindLens(tuvo), IDC_RDEKA},
+                {FindRibbon(tuvo), IDC_RRIBBON},
+            };
+            for (const auto& o : overlays) {
+                const bool shown = o.window != nullptr && ::IsWindowVisible(o.window);
+                if (shown != (o.radio == radioId)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kFewTicksMs);
+}
+
 bool ShowsSoonAt(HWND window, const Rect& expected)
 {
     return WaitUntil([&] { return ::IsWindowVisible(window) && RectOf(window) == expected; },

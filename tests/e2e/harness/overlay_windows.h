@@ -17,6 +17,13 @@ HWND FindLens(const TuvoProcess& tuvo);
 // other overlays are top-level windows of their own). Null unless there is exactly one.
 HWND FindRibbon(const TuvoProcess& tuvo);
 
+// The mode buttons in the radio group's order, "OFF" first.
+extern const int kModeRadios[4];
+// The checked mode button's id, or 0 unless exactly one is checked.
+int CheckedRadio(const TuvoProcess& tuvo);
+// Waits (a few ticks at most) until the mode's overlay shows and no other does ("OFF": none).
+bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId);
+
 // A width x height box centred on p, the halves truncated toward zero.
 Rect BoxCentredOn(Point p, int width, int height);
 

@@ -2,6 +2,7 @@
 
 namespace {
 const wchar_t kClassName[] = L"TuvoTestWindow";
+const UINT kShowPointerMessage = WM_APP + 1;  // wParam: TRUE to show, FALSE to hide
 }  // namespace
 
 TestWindow::TestWindow(const std::wstring& title, const RECT& rect, bool visible)
@@ -37,6 +38,11 @@ void TestWindow::Show() { ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE); }
 void TestWindow::Hide() { ::ShowWindow(m_hWnd, SW_HIDE); }
 void TestWindow::Minimise() { ::ShowWindow(m_hWnd, SW_SHOWMINNOACTIVE); }
 void TestWindow::Restore() { ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE); }
+void TestWindow::ShowPointer(bool show)
+{
+    ::SendMessageW(m_hWnd, kShowPointerMessage, show ? TRUE : FALSE, 0);
+}
+
 void TestWindow::Raise(bool topMost)
 {
     ::SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
@@ -56,6 +62,14 @@ LRESULT CALLBACK TestWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
         if (self != nullptr) {
             ++self->m_clicks;
         }
+        return 0;
+    case WM_KEYDOWN:
+        if (self != nullptr) {
+            ++self->m_keyDowns[wParam & 0xFF];
+        }
+        return 0;
+    case kShowPointerMessage:
+        ::ShowCursor(wParam != FALSE);
         return 0;
     case WM_PAINT:
         if (self != nullptr) {

@@ -33,6 +33,11 @@ public:
     // Paint requests the window received: another program that invalidates every window on the
     // desktop makes them rise.
     int Paints() const { return m_paints.load(); }
+    // Hides or shows the pointer as a slideshow does, with ShowCursor on the window's own thread
+    // (the system counts it for that thread); returns once that is done.
+    void ShowPointer(bool show);
+    // Key-down messages of this virtual key the window received, repeats included.
+    int KeyDowns(BYTE virtualKey) const { return m_keyDowns[virtualKey].load(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,4 +54,5 @@ private:
     DWORD m_threadId = 0;
     std::atomic<int> m_clicks{0};
     std::atomic<int> m_paints{0};
+    std::atomic<int> m_keyDowns[256] = {};
 };

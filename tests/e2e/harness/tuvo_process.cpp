@@ -7,6 +7,7 @@
 #include "framework/gdi_census.h"
 #include "harness/hot_item_trigger.h"
 #include "harness/windows.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -126,6 +127,19 @@ TuvoProcess::~TuvoProcess()
 void TuvoProcess::Click(int id) const { ::SendMessageW(Control(id), BM_CLICK, 0, 0); }
 
 void TuvoProcess::PostClick(int id) const { ::PostMessageW(Control(id), BM_CLICK, 0, 0); }
+
+bool TuvoProcess::HandledWhatWasPosted() const
+{
+    // The thread handles posted messages in the order they came: once a button's pushed look,
+    // posted now, is on, everything posted before it has been handled. The look is taken off
+    // again at once; it changes nothing else.
+    HWND button = Control(IDC_PROPERTY_COMMON);
+    ::PostMessageW(button, BM_SETSTATE, TRUE, 0);
+    const bool handled = WaitUntil(
+        [&] { return (::SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }, 5000);
+    ::SendMessageW(button, BM_SETSTATE, FALSE, 0);
+    return handled;
+}
 
 void TuvoProcess::SendHotItemChange(int id, DWORD flags) const
 {

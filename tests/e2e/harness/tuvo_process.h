@@ -42,6 +42,9 @@ public:
     void Click(int id) const;
     // Clicks without waiting, for buttons whose handler opens a modal box.
     void PostClick(int id) const;
+    // Returns once the program's window thread has handled every message posted to it before
+    // the call (a key's WM_HOTKEY among them); false if it did not within a few seconds.
+    bool HandledWhatWasPosted() const;
     // Has the panel receive the hot-item notification a version 6 button sends as the pointer
     // enters (HICF_ENTERING) or leaves (HICF_LEAVING) it; returns once it has been handled.
     void SendHotItemChange(int id, DWORD flags = HICF_ENTERING) const;

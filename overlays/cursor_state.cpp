@@ -1,0 +1,3 @@
+#include "overlays/cursor_state.h"
+
+bool CursorShownByFlags(std::uint32_t flags) { return (flags & kCursorShowingFlag) != 0; }
