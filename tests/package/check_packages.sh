@@ -3,9 +3,10 @@
 # opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt; each program is stripped, of its
 # machine type, carries no time stamp and no build path, and links the debug file kept beside the
 # zips; the readme and the licence have CRLF line ends, the readme names the version and the
-# licence, and the licence is the tree's LICENSE. Then, under Wine, each program (64- and
-# 32-bit) starts, shows the panel, switches a mode and shows its version, and both programs'
-# version blocks carry the version the zips are named with.
+# licence, and the licence is the tree's LICENSE; both programs import only functions of the
+# reviewed list in imports.txt, none newer than Windows Vista (check_imports.sh). Then, under
+# Wine, each program (64- and 32-bit) starts, shows the panel, switches a mode and shows its
+# version, and both programs' version blocks carry the version the zips are named with.
 # Uses the Wine session of the test command when there is one, else starts its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -85,6 +86,10 @@ for arch in win64 win32; do
     echo "check_packages: $name.zip: $(stat -c %s "${zips[0]}") bytes, Tuvo.exe" \
         "$(stat -c %s "$work/$arch/Tuvo.exe") bytes"
 done
+
+# Both programs import nothing that Windows Vista lacks, by the reviewed list of their imports.
+"$root/tests/package/check_imports.sh" "$work/win64/Tuvo.exe" "$work/win32/Tuvo.exe" ||
+    fail "the programs' imports do not agree with tests/package/imports.txt"
 
 "$root/scripts/build.sh" win64 >/dev/null  # the test program
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
