@@ -44,5 +44,5 @@ while read -r dll function oldest; do
         *) mismatch "$dll $function needs Windows $oldest: Tuvo would not start on Windows Vista" ;;
     esac
 done <<<"$listed"
-[ $failed = 0 ] && echo "check_imports: $(wc -l <<<"$listed") imported functions, none newer than Windows Vista"
-exit $failed
+[ $failed = 0 ] || exit 1
+echo "check_imports: $(wc -l <<<"$listed") imported functions, none newer than Windows Vista"

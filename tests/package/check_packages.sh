@@ -55,8 +55,10 @@ check_texts() {
         [ "$(grep -c $'\r$' "$folder/$text")" = "$(wc -l <"$folder/$text")" ] ||
             fail "$arch: $text has lines without CRLF"
     done
-    grep -q -F "Tuvo $version" "$folder/README.txt" || fail "$arch: README.txt does not name $version"
-    grep -q -F "LICENSE.txt" "$folder/README.txt" || fail "$arch: README.txt does not name LICENSE.txt"
+    grep -q -F "Tuvo $version" "$folder/README.txt" ||
+        fail "$arch: README.txt does not name $version"
+    grep -q -F "LICENSE.txt" "$folder/README.txt" ||
+        fail "$arch: README.txt does not name LICENSE.txt"
     tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - "$root/LICENSE" ||
         fail "$arch: LICENSE.txt is not the tree's LICENSE"
 }
