@@ -11,6 +11,7 @@ For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
   table of labels;
 - the lens's share of the screen they state is the one the program's arithmetic gives
   (tuvo_docs_figures, built from the portable core);
+- the version they name (but for the changelog) is the one CMakeLists.txt sets;
 - the zip's readme names only files the release package installs.
 One line per mismatch, with the file and line; exit status 1 if there is any.
 """
@@ -344,6 +345,19 @@ def check_figures(doc, figures):
                    f"{said[0]} × {said[1]}; the build gives {built[0]} × {built[1]}")
 
 
+# --- the version ---------------------------------------------------------------------------
+
+def check_version(doc, version):
+    """The version the README and docs/ name, in a zip's name, the About box or the status, is
+    the one in CMakeLists.txt (the changelog names every version and is left out)."""
+    shown = r"Tuvo-(\d+(?:\.\d+){3})-|Ver\.:(\d+(?:-\d+){3})|Version (\d+(?:\.\d+){3})"
+    for m in re.finditer(shown, doc.text):
+        said = next(g for g in m.groups() if g).replace("-", ".")
+        if said != version:
+            report(doc.name, doc.line_of(m.start()),
+                   f"version {said}; CMakeLists.txt sets {version}")
+
+
 # --- the zip's readme ----------------------------------------------------------------------
 
 def check_package_names(doc, root):
@@ -389,6 +403,11 @@ def main():
         check_command_lines(doc, scripts)
         check_labels_and_tests(doc, labels, tests, suites)
         check_figures(doc, args.figures)
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        version = re.search(r"project\(Tuvo VERSION ([\d.]+)", f.read()).group(1)
+    for doc in documents.values():
+        if doc.name != "CHANGELOG.md":
+            check_version(doc, version)
     if "res/README.txt.in" in documents:
         check_package_names(documents["res/README.txt.in"], root)
 
