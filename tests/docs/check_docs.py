@@ -9,8 +9,9 @@ For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
   script without a usage line takes no arguments;
 - every CMake label and test name they name is defined, and every label is in the README's
   table of labels;
-- the lens's share of the screen they state is the one the program's arithmetic gives
-  (tuvo_docs_figures, built from the portable core);
+- the lens's share of the screen, the disc's size and the trail's pen they state are what the
+  program's arithmetic gives with the settings it starts with (tuvo_docs_figures, built from the
+  portable core);
 - the version they name (but for the changelog) is the one CMakeLists.txt sets;
 - the zip's readme names only files the release package installs.
 One line per mismatch, with the file and line; exit status 1 if there is any.
@@ -380,13 +381,11 @@ def main():
     root = args.root
 
     files = tracked_files(root)
-    folders = {os.path.dirname(f) for f in files}
-    folders |= {os.path.dirname(d) for d in list(folders)}
-    while True:
-        more = {os.path.dirname(d) for d in folders} - folders
-        if not more:
-            break
-        folders |= more
+    folders = set()
+    for path in files:
+        while "/" in path:
+            path = os.path.dirname(path)
+            folders.add(path)
     top_level = {f.split("/")[0] for f in files} - {"build"}
     scripts = {p: Script(root, p) for p in files if p.endswith(".sh") and files[p] == "100755"}
     labels, tests, suites = defined_labels_and_tests(root, files)
