@@ -1,5 +1,5 @@
-# The release package of one architecture: a zip, made by CPack, holding the stripped Tuvo.exe
-# and the readme for Windows users. The debug information goes into a file of its own beside
+# The release package of one architecture: a zip, made by CPack, holding the stripped Tuvo.exe,
+# the readme for Windows users and the licence. The debug information goes into a file of its own beside
 # the build (Tuvo-<version>-<arch>.debug); the program names it in a debug link so a debugger
 # finds it when it is put beside Tuvo.exe.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
@@ -21,12 +21,15 @@ add_custom_command(TARGET Tuvo POST_BUILD
     COMMENT "Moving the debug information of Tuvo.exe to ${TUVO_PACKAGE_NAME}.debug"
     VERBATIM)
 
-# Notepad wants CRLF line ends; the readme names the version it ships with.
+# Notepad wants CRLF line ends; the readme names the version it ships with. The licence goes in
+# as LICENSE.txt, a name Windows opens.
 configure_file(${CMAKE_SOURCE_DIR}/res/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt
                @ONLY NEWLINE_STYLE CRLF)
 
 install(TARGETS Tuvo RUNTIME DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Tuvo)

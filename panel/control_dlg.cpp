@@ -7,6 +7,7 @@
 #include "deka/mag_win.h"
 #include "overlays/opacity.h"
 #include "overlays/overlay_timer.h"
+#include "pemo/pointer_shape.h"
 #include "pemo/pointer_win.h"
 
 IMPLEMENT_DYNAMIC(CControlDlg, CDialog)
@@ -47,18 +48,18 @@ CControlDlg::CControlDlg()
       m_nPointerColor(0),
       m_nPointerAlpha(50),
       m_bPointerRing(FALSE),
-      m_nPointerSize(3),
+      m_nPointerSize(kPointerSizeIndexAtStart),
       m_bPointerSmooth(FALSE),
       m_nPointerSmooth(30),
       m_pPointerWin(nullptr),
       m_pMagWin(nullptr),
       m_nZoom(2),
-      m_nLensWidthPercent(50),
-      m_nLensHeightPercent(50),
+      m_nLensWidthPercent(kLensPercentAtStart),
+      m_nLensHeightPercent(kLensPercentAtStart),
       m_nRibbonStyle(2),
       m_nRibbonLineColor(0),
       m_nRibbonDotColor(3),
-      m_nRibbonLineWidth(1),
+      m_nRibbonLineWidth(kRibbonLineWidthIndexAtStart),
       m_nRibbonDotWidth(1),
       m_nRibbonAlpha(70),
       m_bRibbonPolyline(FALSE),

@@ -22,6 +22,9 @@ std::uint32_t RibbonColorOr(int index, std::uint32_t current);
 // Ribbon pen width in points: 0 gives 2, 1 gives 5, 2 gives 10; any other index returns `current`.
 int RibbonWidthOr(int index, int current);
 
+// The ribbon's line width index Tuvo starts with (every setting is built in): 5 points.
+constexpr int kRibbonLineWidthIndexAtStart = 1;
+
 // The ribbon's two drawing switches, held as 0/1 integers like the ribbon's own members.
 struct RibbonStyleFlags {
     int line = 0;

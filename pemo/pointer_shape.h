@@ -1,6 +1,9 @@
 #pragma once
 // Size table of the pointer highlight: window diameter and ring width by size index.
 
+// The size index Tuvo starts with (every setting is built in): 81 pixels at 96 DPI.
+constexpr int kPointerSizeIndexAtStart = 3;
+
 // Window width and height in pixels; 81 for any index outside the table, negative ones included.
 int PointerDiameter(int sizeIndex);
 

@@ -12,7 +12,9 @@
 # - the in-process tick budget: heap allocations, objects and handles over thousands of ticks.
 # Wine reports no CPU times for another process, so this script reads them from the Linux side
 # (/proc) while the Windows program bench/process_bench_win.cpp drives Tuvo.
-# Usage: scripts/bench.sh [seconds per run, default 30] [measured starts, default 7]
+#
+#     scripts/bench.sh [SECONDS] [STARTS]    SECONDS per run (default 30), STARTS measured (7)
+#
 # TUVO_BENCH_PROGRAM=/path/to/Tuvo.exe measures another build of the program (before and after).
 # TUVO_BENCH_FLOORS chooses the floors: unset, all but the variants (alternative forms of the same
 # calls); "all"; "none"; or names from the table, e.g. "move-small move-small-nosendchanging".

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs Tuvo. On an X display (DISPLAY set) it opens there under Wine. Without one it runs in a
 # virtual display and takes a short scripted tour through the modes, saving a screenshot of each
-# into build/win64/screenshots/. Installs and builds what is missing first. Arguments are passed
-# to Tuvo.exe (for instance -D119 for the trace console).
+# into build/win64/screenshots/. Installs and builds what is missing first.
+#
+#     scripts/run.sh [ARGUMENT...]    the arguments go to Tuvo.exe (-D119: the trace console)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 

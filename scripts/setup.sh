@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make
+    cmake g++ make python3
     googletest libgtest-dev libbenchmark-dev
     mingw-w64 strip-nondeterminism unzip
     wine wine64 wine32:i386

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" native native-asan win64 win32 >/dev/null
 
-echo "== unit tests (native)"
+echo "== unit tests and the docs check (native)"
 ctest --test-dir "$root/build/native" --output-on-failure
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -4,7 +4,8 @@
 # pointer driver (bench/process_bench_win.cpp) runs every mode. Each request is a round trip to
 # the server, so the table shows where the server's share of a tick comes from and which of
 # Tuvo's calls cause it. The trace slows everything down: read counts here, never times.
-# Usage: scripts/tick_requests.sh [seconds per mode, default 3]
+#
+#     scripts/tick_requests.sh [SECONDS]    SECONDS per mode (default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-3}

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the release in build/release (scripts/release.sh makes it): SHA256SUMS holds; each zip
-# opens and holds exactly Tuvo.exe and README.txt; each program is stripped, of its machine type,
-# carries no time stamp and no build path, and links the debug file kept beside the zips; the
-# readme has CRLF line ends and names the version. Then, under Wine, each program (64- and
-# 32-bit) starts, shows the panel, switches a mode and shows its version, and both programs'
-# version blocks carry the version the zips are named with.
+# opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt; each program is stripped, of its
+# machine type, carries no time stamp and no build path, and links the debug file kept beside the
+# zips; the readme and the licence have CRLF line ends, the readme names the version and the
+# licence, and the licence is the tree's LICENSE; both programs import only functions of the
+# reviewed list in imports.txt, none newer than Windows Vista (check_imports.sh). Then, under
+# Wine, each program (64- and 32-bit) starts, shows the panel, switches a mode and shows its
+# version, and both programs' version blocks carry the version the zips are named with.
 # Uses the Wine session of the test command when there is one, else starts its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,11 +49,18 @@ check_program() {
         fail "$arch: the debug link's checksum is not that of $(basename "$debug")"
 }
 
-check_readme() {
-    local arch=$1 readme=$2 version=$3
-    [ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] ||
-        fail "$arch: README.txt has lines without CRLF"
-    grep -q -F "Tuvo $version" "$readme" || fail "$arch: README.txt does not name $version"
+check_texts() {
+    local arch=$1 folder=$2 version=$3 text
+    for text in README.txt LICENSE.txt; do
+        [ "$(grep -c $'\r$' "$folder/$text")" = "$(wc -l <"$folder/$text")" ] ||
+            fail "$arch: $text has lines without CRLF"
+    done
+    grep -q -F "Tuvo $version" "$folder/README.txt" ||
+        fail "$arch: README.txt does not name $version"
+    grep -q -F "LICENSE.txt" "$folder/README.txt" ||
+        fail "$arch: README.txt does not name LICENSE.txt"
+    tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - "$root/LICENSE" ||
+        fail "$arch: LICENSE.txt is not the tree's LICENSE"
 }
 
 [ -f "$release/SHA256SUMS" ] || fail "no release in $release: run scripts/release.sh first"
@@ -69,16 +78,20 @@ for arch in win64 win32; do
 
     unzip -tq "${zips[0]}" >/dev/null || fail "$name.zip does not open"
     contents=$(zipinfo -1 "${zips[0]}" | sort | tr '\n' ' ')
-    [ "$contents" = "README.txt Tuvo.exe " ] || fail "$name.zip holds: $contents"
+    [ "$contents" = "LICENSE.txt README.txt Tuvo.exe " ] || fail "$name.zip holds: $contents"
     rm -rf "${work:?}/$arch"
     mkdir -p "$work"
     unzip -q "${zips[0]}" -d "$work/$arch"
 
     check_program "$arch" "$work/$arch/Tuvo.exe" "$release/$name.debug"
-    check_readme "$arch" "$work/$arch/README.txt" "$version"
+    check_texts "$arch" "$work/$arch" "$version"
     echo "check_packages: $name.zip: $(stat -c %s "${zips[0]}") bytes, Tuvo.exe" \
         "$(stat -c %s "$work/$arch/Tuvo.exe") bytes"
 done
+
+# Both programs import nothing that Windows Vista lacks, by the reviewed list of their imports.
+"$root/tests/package/check_imports.sh" "$work/win64/Tuvo.exe" "$work/win32/Tuvo.exe" ||
+    fail "the programs' imports do not agree with tests/package/imports.txt"
 
 "$root/scripts/build.sh" win64 >/dev/null  # the test program
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then

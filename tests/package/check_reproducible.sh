@@ -4,6 +4,8 @@
 # the second under another umask, and checks that both give the same bytes: every zip, debug
 # file, SHA256SUMS and BUILDINFO.txt, and the Tuvo.exe inside each zip. Uncommitted changes are
 # not part of it. The clones stay in build/reproducible/ for a closer look.
+#
+#     tests/package/check_reproducible.sh [COMMIT]    COMMIT: HEAD if none is given
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$root" rev-parse --verify "${1:-HEAD}^{commit}")

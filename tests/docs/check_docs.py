@@ -1,0 +1,432 @@
+#!/usr/bin/env python3
+"""The docs check: what the documents name is what the tree holds.
+
+For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
+- every repository path and source file name they show exists, every link's file and heading;
+- every command line they show for one of the project's scripts is one the script accepts,
+  read from the usage lines of the script's header (`#     scripts/NAME SYNOPSIS   what`) and,
+  for an argument whose values the script lists, from the script's `case` on that argument; a
+  script without a usage line takes no arguments;
+- every CMake label and test name they name is defined, and every label is in the README's
+  table of labels;
+- the lens's share of the screen, the disc's size and the trail's pen they state are what the
+  program's arithmetic gives with the settings it starts with (tuvo_docs_figures, built from the
+  portable core);
+- the version they name (but for the changelog) is the one CMakeLists.txt sets;
+- the zip's readme names only files the release package installs.
+One line per mismatch, with the file and line; exit status 1 if there is any.
+"""
+import argparse
+import fnmatch
+import math
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+problems = []
+
+
+def report(doc, line, text):
+    problems.append((doc, line, text))
+
+
+def tracked_files(root):
+    """Path and mode of every file in the repository (of the tree, outside a git checkout)."""
+    files = {}
+    try:
+        out = subprocess.run(["git", "-C", root, "ls-files", "-s"], capture_output=True,
+                             text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        for folder, subfolders, names in os.walk(root):
+            subfolders[:] = [d for d in subfolders if d not in (".git", "build")]
+            for name in names:
+                path = os.path.join(folder, name)
+                mode = "100755" if os.access(path, os.X_OK) else "100644"
+                files[os.path.relpath(path, root)] = mode
+        return files
+    for row in out.splitlines():
+        meta, path = row.split("\t", 1)
+        files[path] = meta.split()[0]
+    return files
+
+
+class Document:
+    """A document's text, its code (spans and indented blocks) with line numbers, its links."""
+
+    def __init__(self, root, name):
+        self.name = name
+        with open(os.path.join(root, name), encoding="utf-8") as f:
+            self.text = f.read()
+        self.markdown = name.endswith(".md")
+
+    def line_of(self, offset):
+        return self.text.count("\n", 0, offset) + 1
+
+    def code(self):
+        """(offset, text) of every inline code span and every line of an indented code block;
+        the whole text of a plain-text document."""
+        if not self.markdown:
+            return [(0, self.text)]
+        return self.blocks() + self.spans()
+
+    def blocks(self):
+        """(offset, text) of every line of an indented code block."""
+        pieces = []
+        in_block = False
+        previous_blank = True
+        offset = 0
+        for line in self.text.split("\n"):
+            indented = line.startswith("    ") and not line.lstrip().startswith(("- ", "|"))
+            if indented and (previous_blank or in_block):
+                in_block = True
+                pieces.append((offset + 4, line[4:]))
+            elif line.strip():
+                in_block = False
+            previous_blank = not line.strip()
+            offset += len(line) + 1
+        return pieces
+
+    def spans(self):
+        """(offset, text) of every inline code span outside the code blocks."""
+        if not self.markdown:
+            return []
+        blocks = self.blocks()
+        return [(m.start(1), m.group(1).replace("\n", " "))
+                for m in re.finditer(r"(?<!`)`([^`]+)`(?!`)", self.text)
+                if not any(start <= m.start() < start + len(text) for start, text in blocks)]
+
+    def links(self):
+        if not self.markdown:
+            return []
+        return [(m.start(), m.group(1)) for m in re.finditer(r"\]\(([^)\s]+)\)", self.text)]
+
+    def headings(self):
+        return {slug(m.group(1)) for m in re.finditer(r"^#+\s+(.+?)\s*$", self.text, re.M)}
+
+
+def slug(heading):
+    """The anchor a heading gets on a Markdown page: lower case, punctuation dropped, spaces to
+    hyphens."""
+    heading = re.sub(r"[^\w\- ]", "", heading.lower())
+    return heading.replace(" ", "-")
+
+
+# --- paths ---------------------------------------------------------------------------------
+
+SOURCE_SUFFIXES = (".cpp", ".h", ".sh", ".py", ".cmake", ".in", ".rc", ".md")
+
+
+def check_paths(doc, files, folders, top_level):
+    tops = "|".join(re.escape(t) for t in sorted(top_level))
+    path_re = re.compile(r"(?<![\w./$-])((?:%s)(?:/[\w.*@-]*)*)" % tops)
+    names = {os.path.basename(f) for f in files}
+    for start, text in doc.code():
+        for m in path_re.finditer(text):
+            path = m.group(1).rstrip(".,:;")
+            if "/" not in path and path not in files:
+                continue  # a bare word that happens to be a folder's name
+            where = doc.line_of(start + m.start())
+            if "*" in path:
+                if not any(fnmatch.fnmatch(f, path) for f in files):
+                    report(doc.name, where, f"no file matches `{path}`")
+            elif path.rstrip("/") not in files and path.rstrip("/") not in folders:
+                report(doc.name, where, f"`{path}` is not in the repository")
+        for m in re.finditer(r"(?<![\w./*-])([\w-]+(?:\.[\w-]+)*)(?![\w/-])", text):
+            name = m.group(1)
+            if name.endswith(SOURCE_SUFFIXES) and "." in name and name not in names:
+                report(doc.name, doc.line_of(start + m.start()),
+                       f"no file named `{name}` in the repository")
+
+
+def check_links(doc, root, documents):
+    for start, target in doc.links():
+        if re.match(r"[a-z]+:", target):
+            continue
+        path, _, anchor = target.partition("#")
+        where = doc.line_of(start)
+        linked = os.path.normpath(os.path.join(os.path.dirname(doc.name), path)) if path \
+            else doc.name
+        if not os.path.exists(os.path.join(root, linked)):
+            report(doc.name, where, f"the link's file `{path}` does not exist")
+        elif anchor:
+            other = documents.get(linked)
+            if other is None or anchor not in other.headings():
+                report(doc.name, where, f"no heading `#{anchor}` in {linked}")
+
+
+# --- scripts and their command lines -------------------------------------------------------
+
+METAVAR = re.compile(r"^[A-Z][A-Z0-9_]*(\.\w+)?$")
+
+
+class Script:
+    def __init__(self, root, path):
+        self.path = path
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            self.text = f.read()
+        self.synopses = []
+        for m in re.finditer(r"^#\s+%s\b(.*)$" % re.escape(path), self.text, re.M):
+            self.synopses.append(" ".join(re.split(r"\s{2,}", m.group(1).strip())[0].split()))
+
+    def values_of(self, metavar):
+        """The patterns the script's `case` on this argument accepts, or None for any word."""
+        name = metavar.split(".")[0].lower()
+        m = re.search(r"case \"?\$\{?%s\}?\"? in\n(.*?)\n\s*esac" % re.escape(name),
+                      self.text, re.S)
+        if not m:
+            return None
+        values = []
+        for branch in re.finditer(r"^\s*([^\s()#][^)]*)\)", m.group(1), re.M):
+            values += [v.strip() for v in branch.group(1).split("|") if v.strip() != "*"]
+        return values or None
+
+    def grammar(self, synopsis):
+        """A regular expression over the arguments, each followed by a unit separator."""
+        def item(token):
+            repeat = token.endswith(("...", "…"))
+            token = token.rstrip(".…") if repeat else token
+            if METAVAR.match(token):
+                values = self.values_of(token)
+                word = "[^\x1f]+" if values is None else "|".join(
+                    [re.escape(token)] + [fnmatch.translate(v)[4:-3] for v in values])
+            else:
+                word = "|".join(re.escape(v) for v in token.split("|"))
+            pattern = f"(?:{word})\x1f"
+            return f"(?:{pattern})+" if repeat else pattern
+
+        out = ""
+        for group in re.finditer(r"\[([^\]]*)\](\.\.\.|…)?|(\S+)", synopsis):
+            if group.group(3) is not None:
+                out += item(group.group(3))
+            else:
+                inner = "".join(item(t) for t in group.group(1).split())
+                out += f"(?:{inner})*" if group.group(2) else f"(?:{inner})?"
+        return re.compile(out + r"\Z")
+
+    def accepts(self, words):
+        joined = "".join(w + "\x1f" for w in words)
+        return any(self.grammar(s).match(joined) for s in (self.synopses or [""]))
+
+
+def check_command_lines(doc, scripts):
+    names = "|".join(re.escape(p) for p in sorted(scripts, key=len, reverse=True))
+    command_re = re.compile(r"(?<![\w/.-])(source\s+)?(%s)(?![\w.-])([^;&|#)]*)" % names)
+    spans = {start for start, _ in doc.spans()}
+    for start, text in doc.code():
+        for m in command_re.finditer(text):
+            if m.group(1):
+                continue  # sourced: it defines functions and takes no arguments
+            if start in spans and text.strip() == m.group(2):
+                continue  # the script named in a sentence, not a command line
+            script = scripts[m.group(2)]
+            rest = m.group(3).strip()
+            where = doc.line_of(start + m.start())
+            if "[" in rest or "…" in rest or "..." in rest or re.search(r"\w\|\w", rest):
+                synopsis = " ".join(rest.split())
+                if synopsis not in script.synopses:
+                    shown = "; ".join(script.synopses) or "no arguments"
+                    report(doc.name, where, f"`{m.group(2)} {synopsis}` is not the script's "
+                           f"usage ({shown})")
+                continue
+            try:
+                words = shlex.split(rest)
+            except ValueError:
+                words = rest.split()
+            if not script.accepts(words):
+                shown = "; ".join(script.synopses) or "no arguments"
+                report(doc.name, where, f"`{m.group(2)} {rest}` is not accepted by the script "
+                       f"(usage: {shown})")
+
+
+# --- labels and test names -----------------------------------------------------------------
+
+def defined_labels_and_tests(root, files):
+    labels, tests, suites = set(), set(), set()
+    for path in files:
+        if not (path.endswith(("CMakeLists.txt", ".cmake", ".cpp"))):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        labels.update(re.findall(r"\bLABELS\s+(\w+)", text))
+        for name in re.findall(r"add_test\(\s*NAME\s+(\S+)", text):
+            tests.add(re.sub(r"\$\{\w+\}", "*", name))
+        for suite, case in re.findall(r"\b(?:TEST|TEST_F|TEST_P|TYPED_TEST)\(\s*(\w+)\s*,"
+                                      r"\s*(\w+)\s*\)", text):
+            suites.add(suite)
+            tests.add(f"{suite}.{case}")
+    return labels, tests, suites
+
+
+def check_labels_and_tests(doc, labels, tests, suites):
+    def known_test(name):
+        return any(fnmatch.fnmatchcase(name, t) or fnmatch.fnmatchcase(t, name) for t in tests)
+
+    if not doc.markdown:
+        return
+    for start, text in doc.code():
+        for m in re.finditer(r"(?:^|\s)-L\s+'?(\w+)", text):
+            if m.group(1) not in labels and not METAVAR.match(m.group(1)):
+                report(doc.name, doc.line_of(start + m.start()), f"no CMake label `{m.group(1)}`")
+        for m in re.finditer(r"(?<![\w.\\/-])\^?\(?([A-Z][A-Za-z0-9]*)\\?\.(\*|[A-Z]\w*)?"
+                             r"(?=[\s'\"`|)]|$)", text):
+            suite, case = m.group(1), m.group(2)
+            where = doc.line_of(start + m.start())
+            if suite not in suites and not known_test(f"{suite}.*"):
+                report(doc.name, where, f"no test suite `{suite}`")
+            elif case and case != "*" and not known_test(f"{suite}.{case}"):
+                report(doc.name, where, f"no test `{suite}.{case}`")
+    for m in re.finditer(r"\blabels?\s+`(\w+)`", doc.text):
+        if m.group(1) not in labels:
+            report(doc.name, doc.line_of(m.start()), f"no CMake label `{m.group(1)}`")
+    for m in re.finditer(r"`(\w+)` suite\b", doc.text):
+        if m.group(1) not in suites:
+            report(doc.name, doc.line_of(m.start()), f"no test suite `{m.group(1)}`")
+
+
+def labels_table(doc):
+    """The labels of the table whose first column is headed `label`."""
+    m = re.search(r"^\| label \|.*\n\|[-| ]+\|\n((?:\|.*\n?)*)", doc.text, re.M)
+    if not m:
+        return None, 0
+    return re.findall(r"^\| `(\w+)` \|", m.group(1), re.M), doc.line_of(m.start())
+
+
+# --- figures -------------------------------------------------------------------------------
+
+def check_figures(doc, figures):
+    def lens(width, height):
+        return tuple(run("lens", width, height))
+
+    def run(*args):
+        return [int(n) for n in subprocess.run([figures, *map(str, args)], capture_output=True,
+                                               text=True, check=True).stdout.split()]
+
+    text = doc.text.replace("\n", " ")
+    offset = 0
+    for clause in re.split(r"(?<=[.;])\s", text):
+        start, offset = offset, offset + len(clause) + 1
+        about = [w for w in ("disc", "pen") if re.search(r"\b%ss?\b" % w, clause)]
+        if len(about) != 1:
+            continue
+        for m in re.finditer(r"(\d+)(?:\s+pixels)?(?:\s+across)?\s+at\s+(\d+)\s+%", clause):
+            said, dpi = int(m.group(1)), int(m.group(2)) * 96 // 100
+            built = run(about[0], dpi)[-1]
+            if said != built:
+                report(doc.name, doc.line_of(start + m.start()),
+                       f"the {about[0]} at {m.group(2)} % is said to be {said} pixels; "
+                       f"the build gives {built}")
+        for m in re.finditer(r"(\d+)\s+points", clause if about == ["pen"] else ""):
+            if int(m.group(1)) != run("pen", 96)[0]:
+                report(doc.name, doc.line_of(start + m.start()),
+                       f"the trail's pen is said to be {m.group(1)} points; "
+                       f"the build gives {run('pen', 96)[0]}")
+
+    words = {"half": "1/2", "a third": "1/3", "a quarter": "1/4", "a fifth": "1/5",
+             "an eighth": "1/8"}
+    share = r"(\d+/\d+|%s)\s+of\s+the\s+screen's\s+width\s+and\s+height" % "|".join(
+        w.replace(" ", r"\s+") for w in words)
+    for m in re.finditer(r"lens[^.]*?" + share, text):
+        said = " ".join(m.group(1).split())
+        num, den = (int(n) for n in words.get(said, said).split("/"))
+        if lens(den * 1000, den * 1000) != (num * 1000, num * 1000):
+            w, _ = lens(16000, 16000)
+            w, d = w // math.gcd(w, 16000), 16000 // math.gcd(w, 16000)
+            report(doc.name, doc.line_of(m.start()),
+                   f"the lens is said to take {m.group(1)} of the screen's width and height; "
+                   f"the build gives {w}/{d}")
+    for m in re.finditer(r"lens[^.]*?(\d+)\s+×\s+(\d+)\s+on\s+an?\s+(\d+)\s+×\s+(\d+)\s+screen",
+                         text):
+        said = (int(m.group(1)), int(m.group(2)))
+        built = lens(int(m.group(3)), int(m.group(4)))
+        if said != built:
+            report(doc.name, doc.line_of(m.start()),
+                   f"the lens on a {m.group(3)} × {m.group(4)} screen is said to be "
+                   f"{said[0]} × {said[1]}; the build gives {built[0]} × {built[1]}")
+
+
+# --- the version ---------------------------------------------------------------------------
+
+def check_version(doc, version):
+    """The version the README and docs/ name, in a zip's name, the About box or the status, is
+    the one in CMakeLists.txt (the changelog names every version and is left out)."""
+    shown = r"Tuvo-(\d+(?:\.\d+){3})-|Ver\.:(\d+(?:-\d+){3})|Version (\d+(?:\.\d+){3})"
+    for m in re.finditer(shown, doc.text):
+        said = next(g for g in m.groups() if g).replace("-", ".")
+        if said != version:
+            report(doc.name, doc.line_of(m.start()),
+                   f"version {said}; CMakeLists.txt sets {version}")
+
+
+# --- the zip's readme ----------------------------------------------------------------------
+
+def check_package_names(doc, root):
+    with open(os.path.join(root, "cmake/release_package.cmake"), encoding="utf-8") as f:
+        package = f.read()
+    installed = {"Tuvo.exe"} if "install(TARGETS Tuvo" in package else set()
+    for files in re.findall(r"install\(FILES([^)]*)DESTINATION", package):
+        installed.update(os.path.basename(f) for f in files.split())
+    for m in re.finditer(r"(?<![\w.-])([\w-]+\.(?:exe|txt))\b", doc.text):
+        if m.group(1) not in installed:
+            report(doc.name, doc.line_of(m.start()),
+                   f"`{m.group(1)}` is not in the release package ({', '.join(sorted(installed))})")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--figures", required=True, help="the tuvo_docs_figures program")
+    args = parser.parse_args()
+    root = args.root
+
+    files = tracked_files(root)
+    folders = set()
+    for path in files:
+        while "/" in path:
+            path = os.path.dirname(path)
+            folders.add(path)
+    top_level = {f.split("/")[0] for f in files} - {"build"}
+    scripts = {p: Script(root, p) for p in files if p.endswith(".sh") and files[p] == "100755"}
+    labels, tests, suites = defined_labels_and_tests(root, files)
+
+    names = ["README.md", "CHANGELOG.md", "res/README.txt.in"]
+    names += sorted(p for p in files if re.fullmatch(r"docs/[^/]+\.md", p))
+    documents = {name: Document(root, name) for name in names if name in files}
+    for name in names:
+        if name not in documents:
+            report(name, 0, "the document is not in the repository")
+    for doc in documents.values():
+        check_paths(doc, files, folders, top_level)
+        check_links(doc, root, documents)
+        check_command_lines(doc, scripts)
+        check_labels_and_tests(doc, labels, tests, suites)
+        check_figures(doc, args.figures)
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        version = re.search(r"project\(Tuvo VERSION ([\d.]+)", f.read()).group(1)
+    for doc in documents.values():
+        if doc.name != "CHANGELOG.md":
+            check_version(doc, version)
+    if "res/README.txt.in" in documents:
+        check_package_names(documents["res/README.txt.in"], root)
+
+    readme = documents.get("README.md")
+    if readme:
+        table, where = labels_table(readme)
+        if table is None:
+            report("README.md", 0, "no table of the CMake labels (a row `| label | ...`)")
+        else:
+            for label in sorted(set(table) - labels):
+                report("README.md", where, f"the labels table names `{label}`, no CMake label")
+            for label in sorted(labels - set(table)):
+                report("README.md", where, f"the CMake label `{label}` is not in the labels table")
+
+    order = {name: i for i, name in enumerate(names)}
+    for doc, line, text in sorted(problems, key=lambda p: (order.get(p[0], -1), p[1])):
+        print(f"{doc}:{line}: {text}")
+    print(f"check_docs: {len(documents)} documents, {len(problems)} mismatches")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
