@@ -18,11 +18,20 @@ done
 [ $# -eq 0 ] || { shift; targets=(--target "$@"); }
 [ ${#sides[@]} -gt 0 ] || sides=(native win64 win32)
 
+# One build of a folder at a time: the test command's two Wines may both ask for one at once.
+# A folder is configured once; after that the build configures it again itself when a CMake file
+# changed. (Configuring again each time would rewrite the files that tell CTest how to list the
+# tests, and have it list them again, by running each test program, at its next start.)
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S "$root" -B "$root/build/$dir" "$@" >/dev/null
-    cmake --build "$root/build/$dir" -j"$jobs" "${targets[@]}"
+    mkdir -p "$root/build"
+    (
+        flock 9
+        [ -f "$root/build/$dir/CMakeCache.txt" ] ||
+            cmake -S "$root" -B "$root/build/$dir" "$@" >/dev/null
+        cmake --build "$root/build/$dir" -j"$jobs" "${targets[@]}"
+    ) 9>"$root/build/.$dir.lock"
 }
 
 for side in "${sides[@]}"; do

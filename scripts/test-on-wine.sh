@@ -38,6 +38,9 @@ echo "== $wine: the tests of the real Tuvo.exe"
 
 for build in "${builds[@]}"; do
     tests=$root/build/$build
+    # CTest lists a test program's tests by running it, and writes the list into the build
+    # folder: one Wine lists them while the other, run by the test command beside it, waits.
+    flock "$tests/.test-list.lock" ctest --test-dir "$tests" -N >/dev/null
     echo "== $wine, $(bits "$build"): end-to-end tests"
     ctest --test-dir "$tests" --output-on-failure -L e2e
 

@@ -134,12 +134,15 @@ wine_session_wine() {
 }
 
 # wine_session_server: a persistent Wine server, so each program starts in a fraction of a
-# second, with Wine's own background services started now, away from any test's output pipes:
-# a program that started them would hand them its output, and whoever reads that would wait
-# forever. Wine reads the list of monitors once per server: after the desk changed while no
-# Wine program ran, end the server (wineserver -k) and call this again.
+# second, with Wine's own background services started now. Neither the server nor the services
+# may hold the caller's output: they outlive the command that started them (a test among them),
+# and whoever reads that output would wait for them forever. Wine reads the list of monitors once
+# per server: a server already running is ended first, so that a desk changed while no Wine
+# program ran is seen.
 wine_session_server() {
-    wineserver -p
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
@@ -152,18 +155,19 @@ wine_session_start() {
 }
 
 # wine_session_start_desk PREFIX: a desk of several monitors that can change while programs
-# run: Xorg with its dummy video driver, whose outputs DUMMY0 (the laptop's screen, 1920 x 1080,
-# primary) and DUMMY1 (a projector, 1280 x 720, right of it) xrandr lays out
-# (tests/e2e/on_monitor_layout.sh changes the layout for each test). Xvfb cannot: its screens
-# all lie at (0, 0). Xorg needs root (or sudo).
+# run: Xorg with its dummy video driver, whose outputs DUMMY0 (the laptop's screen) and DUMMY1 (a
+# projector) xrandr lays out (wine_session_desk_layout; tests/e2e/on_monitor_layout.sh changes the
+# layout for each test), first the projector right of the laptop. Xvfb cannot: its screens all lie
+# at (0, 0). Xorg needs root (or sudo). Its configuration and log are named after the Wine, as the
+# test command runs a desk for each at once.
 wine_session_start_desk() {
     wine_session_platform "$1" || return 1
     local prefix=$WINE_SESSION_PREFIX
     local sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    local config=$wine_session_root/build/xorg-desk.conf
+    local desk=$wine_session_root/build/xorg-desk-wine${TUVO_WINE:-8}
     mkdir -p "$wine_session_root/build"
-    cat >"$config" <<'CONF'
+    cat >"$desk.conf" <<'CONF'
 Section "ServerFlags"
     Option "AutoAddDevices" "false"
     Option "DontVTSwitch" "true"
@@ -190,17 +194,34 @@ Section "Screen"
     EndSubSection
 EndSection
 CONF
-    wine_session_display "${sudo_cmd[@]}" Xorg -config "$config" \
-        -logfile "$wine_session_root/build/xorg-desk.log" -noreset -nolisten tcp -novtswitch \
-        -sharevts || return 1
+    wine_session_display "${sudo_cmd[@]}" Xorg -config "$desk.conf" -logfile "$desk.log" \
+        -noreset -nolisten tcp -novtswitch -sharevts || return 1
     # The projector's mode is one the server knows but does not offer that output by itself.
     xrandr --addmode DUMMY1 1280x720 2>/dev/null || true
-    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary \
-        --output DUMMY1 --mode 1280x720 --right-of DUMMY0
-    # Wine reads an output just switched on as disconnected until a full query has run.
-    xrandr --query >/dev/null
+    wine_session_desk_layout right-of
     wine_session_wine "$prefix"
 }
+
+# wine_session_desk_layout LAYOUT: the desk's two monitors laid out, the laptop's screen
+# (DUMMY0, 1920 x 1080, primary, at the origin) and the projector (DUMMY1, 1280 x 720) right-of,
+# left-of (at negative x) or above it (at negative y), or mirrored (both show the same picture, the
+# laptop's screen at the projector's 1280 x 720). Sets WINE_SESSION_PROJECTOR_PLACE, the xrandr
+# arguments that put the projector back where the layout has it.
+wine_session_desk_layout() {
+    local laptop_mode=1920x1080
+    case $1 in
+        right-of | left-of | above) WINE_SESSION_PROJECTOR_PLACE=(--"$1" DUMMY0) ;;
+        mirrored) laptop_mode=1280x720 WINE_SESSION_PROJECTOR_PLACE=(--same-as DUMMY0) ;;
+        *) echo "wine-session: no desk layout $1" >&2; return 2 ;;
+    esac
+    xrandr --output DUMMY0 --mode "$laptop_mode" --pos 0x0 --primary \
+        --output DUMMY1 --mode 1280x720 "${WINE_SESSION_PROJECTOR_PLACE[@]}" &&
+        wine_session_desk_settle
+}
+
+# wine_session_desk_settle: Wine reads an output just switched on as disconnected until a full
+# query has run.
+wine_session_desk_settle() { xrandr --query >/dev/null; }
 
 wine_session_stop() {
     wineserver -k >/dev/null 2>&1 || true

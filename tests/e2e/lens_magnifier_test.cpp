@@ -343,7 +343,7 @@ TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
         },
         3000);
     if (!matches) {
-        ScreenCapture().SaveBmp(TestProgramFolder() + L"\\screenshots\\lens-standin-fault.bmp");
+        ScreenCapture().SaveBmp(ScreenshotPath(L"lens-standin-fault.bmp"));
     }
     EXPECT_TRUE(matches) << check.wrong << " pixels wrong; first: " << check.firstWrong;
     EXPECT_GT(check.shown, 0);

@@ -27,7 +27,7 @@ bool Exists(const std::wstring& path)
 // A copy of Tuvo.exe in a folder of its own, with the planted library beside it under each name.
 class PlantedFolder {
 public:
-    PlantedFolder() : m_folder(TestProgramFolder() + L"\\planted-run")
+    PlantedFolder() : m_folder(SessionFolder() + L"\\planted-run")
     {
         ::CreateDirectoryW(m_folder.c_str(), nullptr);
         RemoveFiles();

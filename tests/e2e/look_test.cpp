@@ -133,7 +133,7 @@ TEST(Look, ThePanelIsGreyWithBlackGroupCaptions)
                    neither[0] + neither[1] == 0;
         },
         3000);
-    EXPECT_TRUE(shot->SaveBmp(TestProgramFolder() + L"\\screenshots\\panel.bmp"));
+    EXPECT_TRUE(shot->SaveBmp(ScreenshotPath(L"panel.bmp")));
     EXPECT_GT(facePixels, 1000) << "the face between and around the groups";
     EXPECT_EQ(notGrey, 0) << "pixels of the face that are not the panel's grey";
     for (int g = 0; g < 2; ++g) {
@@ -184,7 +184,7 @@ TEST(Look, TheHighlightIsAYellowDiscOverWhatIsBeneath)
             return yellow && white;
         },
         3000);
-    EXPECT_TRUE(shot->SaveBmp(TestProgramFolder() + L"\\screenshots\\highlight.bmp"));
+    EXPECT_TRUE(shot->SaveBmp(ScreenshotPath(L"highlight.bmp")));
     EXPECT_TRUE(yellow) << "the disc is yellow";
     EXPECT_TRUE(white) << "the corners of its box are not part of it";
 }

@@ -9,7 +9,8 @@
 #     tests/e2e/on_monitor_layout.sh LAYOUT PROGRAM [ARGUMENTS...]
 #
 # LAYOUT: right-of, left-of (the projector at negative x), above (at negative y), mirrored
-# (both show the same picture, the laptop's screen at the projector's 1280 x 720).
+# (both show the same picture, the laptop's screen at the projector's 1280 x 720); the desk is
+# laid out by scripts/wine-session.sh's wine_session_desk_layout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 layout=${1:?usage: $0 right-of|left-of|above|mirrored PROGRAM [ARGUMENTS...]}
@@ -24,31 +25,18 @@ if ! xrandr --query 2>/dev/null | grep -q '^DUMMY1 '; then
     exit 2
 fi
 
-laptop_mode=1920x1080
-case $layout in
-    right-of | left-of | above) projector_place=(--"$layout" DUMMY0) ;;
-    mirrored) laptop_mode=1280x720 projector_place=(--same-as DUMMY0) ;;
-    *) echo "on_monitor_layout.sh: no layout $layout" >&2; exit 2 ;;
-esac
-
-# Wine reads an output just switched on as disconnected until a full query has run.
-settle() { xrandr --query >/dev/null; }
-
-set_layout() {
-    xrandr --output DUMMY0 --mode "$laptop_mode" --pos 0x0 --primary \
-        --output DUMMY1 --mode 1280x720 "${projector_place[@]}"
-    settle
-}
+source "$root/scripts/wine-session.sh"
 
 carry_out() {
     case $1 in
         "projector off") xrandr --output DUMMY1 --off ;;
-        "projector on") xrandr --output DUMMY1 --mode 1280x720 "${projector_place[@]}" ;;
+        "projector on")
+            xrandr --output DUMMY1 --mode 1280x720 "${WINE_SESSION_PROJECTOR_PLACE[@]}" ;;
         "primary projector") xrandr --output DUMMY1 --primary ;;
         "primary laptop") xrandr --output DUMMY0 --primary ;;
         *) echo "unknown request: $1"; return ;;
     esac || { echo "xrandr failed: $1"; return; }
-    settle
+    wine_session_desk_settle
     echo ok
 }
 
@@ -57,20 +45,15 @@ server=
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     rm -rf "$requests"
-    set_layout 2>/dev/null || true
+    wine_session_desk_layout "$layout" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
-# Wine keeps the list of monitors it read when its server started: a layout set while no Wine
-# program runs is seen only by a new server.
-# The new server and Wine's background services outlive this script: none may hold the test's
-# output, or whoever reads it would wait for them forever.
-set_layout
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
-wineserver -p </dev/null >/dev/null 2>&1
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-echo "on_monitor_layout.sh: $layout: $(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')"
+# Wine keeps the list of monitors it read when its server started: a new server for the layout.
+wine_session_desk_layout "$layout"
+wine_session_server
+monitors=$(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')
+echo "on_monitor_layout.sh: $layout: $monitors"
 
 while :; do
     if [ -f "$requests/request" ]; then

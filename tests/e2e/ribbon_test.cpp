@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,61 +86,89 @@ const Point kVRight{1700, 800};
 // How far beside the tip the line's course tells a curve from straight segments.
 const int kBesideTip = 40;
 
+// A few of the panel's ticks, run by the time this returns: enough for a window that should
+// stay as it is to have had the chance to change.
+void TickThePanel(const TuvoProcess& tuvo)
+{
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(SendTick(tuvo.Panel()));
+    }
+}
+
 }  // namespace
 
-TEST(Ribbon, ExistsHiddenAsALayeredClickThroughPopupOwnedByTheMainWindow)
+// Tuvo started with the pointer resting where a test puts it first (so the trail's history
+// holds only that place), and its trail window found.
+class Ribbon : public ::testing::Test {
+protected:
+    void Start(Point rest)
+    {
+        ASSERT_TRUE(MovePointerTo(rest));
+        tuvo_.emplace();
+        ASSERT_NE(tuvo_->Panel(), nullptr);
+        ribbon_ = FindRibbon(*tuvo_);
+        ASSERT_NE(ribbon_, nullptr) << "exactly one layered popup owned by the main window";
+    }
+    // Started at kRest, with "Ribbon" chosen: the trail centred on the resting pointer.
+    void StartInRibbon()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(kRest));
+        tuvo_->Click(IDC_RRIBBON);
+        ASSERT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest)))
+            << "centred on the resting pointer";
+    }
+
+    std::optional<TuvoProcess> tuvo_;
+    HWND ribbon_ = nullptr;
+};
+
+TEST_F(Ribbon, ExistsHiddenAsALayeredClickThroughPopupOwnedByTheMainWindow)
 {
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr) << "exactly one layered popup owned by the main window";
+    ASSERT_NO_FATAL_FAILURE(Start(kRest));
 
-    EXPECT_FALSE(::IsWindowVisible(ribbon));
-    EXPECT_NE(StyleOf(ribbon) & WS_POPUP, 0u);
-    EXPECT_EQ(StyleOf(ribbon) & WS_CAPTION, 0u);
-    EXPECT_EQ(ExStyleOf(ribbon) & (WS_EX_LAYERED | WS_EX_TRANSPARENT),
+    EXPECT_FALSE(::IsWindowVisible(ribbon_));
+    EXPECT_NE(StyleOf(ribbon_) & WS_POPUP, 0u);
+    EXPECT_EQ(StyleOf(ribbon_) & WS_CAPTION, 0u);
+    EXPECT_EQ(ExStyleOf(ribbon_) & (WS_EX_LAYERED | WS_EX_TRANSPARENT),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TRANSPARENT));
-    EXPECT_EQ(WindowText(ribbon), L"");
+    EXPECT_EQ(WindowText(ribbon_), L"");
 
-    const LayeredAttributes layered = LayeredAttributesOf(ribbon);
+    const LayeredAttributes layered = LayeredAttributesOf(ribbon_);
     ASSERT_TRUE(layered.ok);
     EXPECT_EQ(layered.key, kKeyColor);
     EXPECT_EQ(layered.alpha, 178);  // the panel's 70 percent, truncated
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 
-    const Rect r = RectOf(ribbon);
+    const Rect r = RectOf(ribbon_);
     EXPECT_GT(r.Width(), 2 * TRAIL_MARGIN + 20) << "room for a trail inside the margins";
     EXPECT_GT(r.Height(), 2 * TRAIL_MARGIN + 20);
 
-    ::Sleep(200);  // a few ticks in "OFF": it stays hidden
-    EXPECT_FALSE(::IsWindowVisible(ribbon));
+    ASSERT_NO_FATAL_FAILURE(TickThePanel(*tuvo_));  // a few ticks in "OFF": it stays hidden
+    EXPECT_FALSE(::IsWindowVisible(ribbon_));
 }
 
-TEST(Ribbon, CentresOnTheRestingPointerAndPlacesTheTrailByItsArithmetic)
+TEST_F(Ribbon, CentresOnTheRestingPointerAndPlacesTheTrailByItsArithmetic)
 {
-    ASSERT_TRUE(MovePointerTo(kRest));  // before the start: the history holds only kRest
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    const Rect panel = RectOf(tuvo.Panel());
+    ASSERT_NO_FATAL_FAILURE(Start(kRest));
+    const Rect panel = RectOf(tuvo_->Panel());
     for (Point p : {kRest, kLowCorner, kHighCorner}) {
         ASSERT_FALSE(PointInRect(panel, p)) << "the path keeps clear of the panel " << Where(p);
     }
-    const Rect size = RectOf(ribbon);
+    const Rect size = RectOf(ribbon_);
 
-    tuvo.Click(IDC_RRIBBON);
-    EXPECT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest))) << "centred on the resting pointer";
-    EXPECT_TRUE(IsTopMost(ribbon));
-    EXPECT_TRUE(IsNotActive(ribbon));
+    tuvo_->Click(IDC_RRIBBON);
+    EXPECT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest)))
+        << "centred on the resting pointer";
+    EXPECT_TRUE(IsTopMost(ribbon_));
+    EXPECT_TRUE(IsNotActive(ribbon_));
 
-    WalkThePath(ribbon);
+    WalkThePath(ribbon_);
 
     // At rest the older positions drop out of the history and the trail collapses again.
-    EXPECT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest)));
-    EXPECT_EQ(RectOf(ribbon).Width(), size.Width()) << "never resized";
-    EXPECT_EQ(RectOf(ribbon).Height(), size.Height());
-    EXPECT_TRUE(IsNotActive(ribbon));
+    EXPECT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest)));
+    EXPECT_EQ(RectOf(ribbon_).Width(), size.Width()) << "never resized";
+    EXPECT_EQ(RectOf(ribbon_).Height(), size.Height());
+    EXPECT_TRUE(IsNotActive(ribbon_));
 }
 
 // The panel's trail on the screen: a red curve, 5 points wide, without dots, through every
@@ -150,33 +179,29 @@ namespace {
 const Rect kBackdrop{200, 200, 1800, 1060};  // white
 }  // namespace
 
-TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
+TEST_F(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
 {
     // A white window beneath the trail: what the colour key leaves transparent shows white.
     TestWindow backdrop(L"Tuvo test: backdrop",
                         RECT{kBackdrop.left, kBackdrop.top, kBackdrop.right, kBackdrop.bottom});
-    ASSERT_TRUE(MovePointerTo(kVLeft));  // before the start: the history holds only kVLeft
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    const Rect panel = RectOf(tuvo.Panel());
+    ASSERT_NO_FATAL_FAILURE(Start(kVLeft));
+    const Rect panel = RectOf(tuvo_->Panel());
     for (Point p : {kVLeft, kVTip, kVRight}) {
         ASSERT_FALSE(PointInRect(panel, p)) << "the V keeps clear of the panel " << Where(p);
     }
     // Up to the tip and down the other arm, one tick each.
-    ASSERT_TRUE(DrawTrailThrough(tuvo, ribbon, kVLeft, {kVTip, kVRight}));
-    const TrailFrame frame = ExpectedFrame(ribbon, History({kVRight, kVTip, kVLeft}));
-    EXPECT_TRUE(ShownAt(ribbon, frame.origin)) << "expected " << Where(frame.origin);
+    ASSERT_TRUE(DrawTrailThrough(*tuvo_, ribbon_, kVLeft, {kVTip, kVRight}));
+    const TrailFrame frame = ExpectedFrame(ribbon_, History({kVRight, kVTip, kVLeft}));
+    EXPECT_TRUE(ShownAt(ribbon_, frame.origin)) << "expected " << Where(frame.origin);
 
     // Every vertex of the trail, in screen coordinates: the curve passes through them.
-    const std::vector<Point> vertices = TrailVerticesOnScreen(ribbon, frame);
-    const Rect r = RectOf(ribbon);
+    const std::vector<Point> vertices = TrailVerticesOnScreen(ribbon_, frame);
+    const Rect r = RectOf(ribbon_);
     // Corners of the window, inside the margin that is never drawn: those over the backdrop (on
     // a scaled screen the window, laid out in dialog units, can reach past the screen's edges and
     // over Tuvo's own window, which then shows through it).
     std::vector<Point> clear;
-    const Rect mainWindow = RectOf(tuvo.MainWindow());
+    const Rect mainWindow = RectOf(tuvo_->MainWindow());
     for (Point c : {Point{r.left + 5, r.top + 5}, Point{r.right - 6, r.top + 5},
                     Point{r.left + 5, r.bottom - 6}, Point{r.right - 6, r.bottom - 6}}) {
         if (PointInRect(kBackdrop, c) && !PointInRect(mainWindow, c)) {
@@ -203,7 +228,7 @@ TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
         },
         3000);
     // The last picture taken, whatever it shows, for a person to look at.
-    EXPECT_TRUE(shot->SaveBmp(TestProgramFolder() + L"\\screenshots\\ribbon.bmp"));
+    EXPECT_TRUE(shot->SaveBmp(ScreenshotPath(L"ribbon.bmp")));
     EXPECT_TRUE(allRed) << "red at every vertex of the trail";
     EXPECT_TRUE(clearIsWhite) << "the key colour is transparent";
 
@@ -244,27 +269,23 @@ TEST(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
     // window moves (the resting pointer is then the trail's left end).
     const int kTicksHeld = 15;
     ASSERT_TRUE(MovePointerTo(kVTip));
-    const Point held = ExpectedFrame(ribbon, History({kVTip, kVRight, kVTip, kVLeft})).origin;
-    const Point shrunk = ExpectedFrame(ribbon, History({kVTip, kVRight, kVTip})).origin;
+    const Point held = ExpectedFrame(ribbon_, History({kVTip, kVRight, kVTip, kVLeft})).origin;
+    const Point shrunk = ExpectedFrame(ribbon_, History({kVTip, kVRight, kVTip})).origin;
     ASSERT_NE(shrunk, held);
     for (int tick = 3; tick <= kTicksHeld; ++tick) {
-        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
+        ::SendMessageW(tuvo_->Panel(), WM_TIMER, IDT_FOLLOW, 0);
         const Point expected = tick < kTicksHeld ? held : shrunk;
-        const Rect at = RectOf(ribbon);
+        const Rect at = RectOf(ribbon_);
         EXPECT_TRUE(at.left == expected.x && at.top == expected.y)
             << "tick " << tick << " after the left end: window at "
             << Where(Point{at.left, at.top}) << ", expected " << Where(expected);
     }
 }
 
-TEST(Ribbon, RecordsThePointerInEveryModeSoItsFirstFrameShowsTheLastMoves)
+TEST_F(Ribbon, RecordsThePointerInEveryModeSoItsFirstFrameShowsTheLastMoves)
 {
-    ASSERT_TRUE(MovePointerTo(kVLeft));  // before the start: the history holds only kVLeft
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    ASSERT_TRUE(tuvo.StopPanelTimer());
+    ASSERT_NO_FATAL_FAILURE(Start(kVLeft));
+    ASSERT_TRUE(tuvo_->StopPanelTimer());
 
     // The V walked in other modes, one tick each, while the trail is hidden.
     const struct {
@@ -272,95 +293,75 @@ TEST(Ribbon, RecordsThePointerInEveryModeSoItsFirstFrameShowsTheLastMoves)
         Point p;
     } walk[] = {{IDC_RPEMO, kVTip}, {IDC_RDEKA, kVRight}};
     for (const auto& step : walk) {
-        tuvo.Click(step.mode);
+        tuvo_->Click(step.mode);
         ASSERT_TRUE(MovePointerTo(step.p));
-        ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
-        EXPECT_FALSE(::IsWindowVisible(ribbon));
+        ::SendMessageW(tuvo_->Panel(), WM_TIMER, IDT_FOLLOW, 0);
+        EXPECT_FALSE(::IsWindowVisible(ribbon_));
     }
-    tuvo.Click(IDC_RRIBBON);
-    ::SendMessageW(tuvo.Panel(), WM_TIMER, IDT_FOLLOW, 0);
-    const Point origin = ExpectedFrame(ribbon, History({kVRight, kVRight, kVTip, kVLeft})).origin;
-    EXPECT_TRUE(ShownAt(ribbon, origin)) << "expected " << Where(origin) << ", window at "
-                                         << Where(Point{RectOf(ribbon).left, RectOf(ribbon).top});
+    tuvo_->Click(IDC_RRIBBON);
+    ::SendMessageW(tuvo_->Panel(), WM_TIMER, IDT_FOLLOW, 0);
+    const Point origin = ExpectedFrame(ribbon_, History({kVRight, kVRight, kVTip, kVLeft})).origin;
+    EXPECT_TRUE(ShownAt(ribbon_, origin))
+        << "expected " << Where(origin) << ", window at " << PlaceOf(ribbon_);
 }
 
-TEST(Ribbon, HidesWhileThePointerIsOverThePanelAndTheHistoryMovesOn)
+TEST_F(Ribbon, HidesWhileThePointerIsOverThePanelAndTheHistoryMovesOn)
 {
-    ASSERT_TRUE(MovePointerTo(kRest));  // before the start: the history holds only kRest
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    tuvo.Click(IDC_RRIBBON);
-    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest)));
+    ASSERT_NO_FATAL_FAILURE(StartInRibbon());
 
-    const Rect panel = RectOf(tuvo.Panel());
+    const Rect panel = RectOf(tuvo_->Panel());
     const Point overPanel{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
     ::SetCursorPos(overPanel.x, overPanel.y);
-    EXPECT_TRUE(HiddenSoon(ribbon));
-    ::Sleep(150);  // more ticks over the panel: it stays hidden
-    EXPECT_FALSE(::IsWindowVisible(ribbon));
+    EXPECT_TRUE(HiddenSoon(ribbon_));
+    ASSERT_NO_FATAL_FAILURE(TickThePanel(*tuvo_));  // more ticks over the panel: it stays hidden
+    EXPECT_FALSE(::IsWindowVisible(ribbon_));
 
     // The position over the panel was recorded although nothing was shown.
     const Point outside{1500, 400};
     ::SetCursorPos(outside.x, outside.y);
-    const Point origin = ExpectedFrame(ribbon, History({outside, overPanel, kRest})).origin;
-    EXPECT_TRUE(ShownAt(ribbon, origin)) << "expected " << Where(origin);
+    const Point origin = ExpectedFrame(ribbon_, History({outside, overPanel, kRest})).origin;
+    EXPECT_TRUE(ShownAt(ribbon_, origin)) << "expected " << Where(origin);
 }
 
-TEST(Ribbon, SitsDirectlyBehindAVisibleCompanionElseTopMost)
+TEST_F(Ribbon, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
-    ASSERT_TRUE(MovePointerTo(kRest));
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start(kRest));
     // The companion comes above the main window: the window system keeps an owned window above
     // its owner, so the trail can only go behind a companion that is above the main window.
     // And it comes before the trail is first shown: once a window has been top-most, the window
     // system keeps it above ordinary windows.
     TestWindow companion(Names::kCompanionTitle, RECT{900, 400, 1300, 800});
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    tuvo.Click(IDC_RRIBBON);
-    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest)));
-    EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == ribbon; }))
+    tuvo_->Click(IDC_RRIBBON);
+    ASSERT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest)));
+    EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == ribbon_; }))
         << "directly behind the companion";
-    EXPECT_FALSE(IsTopMost(ribbon));
-    EXPECT_TRUE(IsNotActive(ribbon));
+    EXPECT_FALSE(IsTopMost(ribbon_));
+    EXPECT_TRUE(IsNotActive(ribbon_));
 
     companion.Hide();
-    EXPECT_TRUE(WaitUntil([&] { return IsTopMost(ribbon); }))
+    EXPECT_TRUE(WaitUntil([&] { return IsTopMost(ribbon_); }))
         << "top-most once the companion is hidden";
-    EXPECT_TRUE(::IsWindowVisible(ribbon));
+    EXPECT_TRUE(::IsWindowVisible(ribbon_));
 }
 
-TEST(Ribbon, AnotherModeHidesItWithinATickOrTwo)
+TEST_F(Ribbon, AnotherModeHidesItWithinATickOrTwo)
 {
-    ASSERT_TRUE(MovePointerTo(kRest));  // before the start: the history holds only kRest
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start(kRest));
     for (int other : {IDC_ROFF, IDC_RPEMO, IDC_RDEKA}) {
-        tuvo.Click(IDC_RRIBBON);
-        ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest))) << other;
-        tuvo.Click(other);
-        EXPECT_TRUE(HiddenSoon(ribbon, 500)) << other;
-        ::Sleep(150);
-        EXPECT_FALSE(::IsWindowVisible(ribbon)) << other;
+        tuvo_->Click(IDC_RRIBBON);
+        ASSERT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest))) << other;
+        tuvo_->Click(other);
+        EXPECT_TRUE(HiddenSoon(ribbon_, 500)) << other;
+        ASSERT_NO_FATAL_FAILURE(TickThePanel(*tuvo_));
+        EXPECT_FALSE(::IsWindowVisible(ribbon_)) << other;
     }
 }
 
-TEST(Ribbon, ClosingTheMainWindowInRibbonRemovesItAndEndsTheProcess)
+TEST_F(Ribbon, ClosingTheMainWindowInRibbonRemovesItAndEndsTheProcess)
 {
-    ASSERT_TRUE(MovePointerTo(kRest));  // before the start: the history holds only kRest
-    TuvoProcess tuvo;
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND ribbon = FindRibbon(tuvo);
-    ASSERT_NE(ribbon, nullptr);
-    tuvo.Click(IDC_RRIBBON);
-    ASSERT_TRUE(ShownAt(ribbon, CentredOrigin(ribbon, kRest)));
+    ASSERT_NO_FATAL_FAILURE(StartInRibbon());
     DWORD exitCode = 1234;
-    ASSERT_TRUE(tuvo.Close(15000, &exitCode));
+    ASSERT_TRUE(tuvo_->Close(15000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
-    EXPECT_FALSE(::IsWindow(ribbon));
+    EXPECT_FALSE(::IsWindow(ribbon_));
 }

@@ -35,38 +35,41 @@ LensSize LensForPrimary()
 
 // The overlay's window as it should show with the pointer resting at p: the disc centred on
 // it; the lens centred on it at its share of the primary screen; the trail window where the
-// trail's arithmetic puts a trail that has shrunk into the pointer.
-bool ShowsWhereThePointerRests(int radioId, HWND overlay, Point p)
+// trail's arithmetic puts a trail that has shrunk into the pointer. The trail is not waited for
+// to shrink on the panel's beat (three quarters of a second at each place): the panel is ticked
+// once for every position the trail holds, which leaves p alone in it, beat or no beat.
+bool ShowsWhereThePointerRests(int radioId, const TickedOverlay& t, Point p)
 {
     switch (radioId) {
     case IDC_RPEMO:
-        return ShowsCentredOn(overlay, p);
+        return ShowsCentredOn(t.overlay, p);
     case IDC_RDEKA: {
         const LensSize lens = LensForPrimary();
-        return ShowsSoonAt(overlay, BoxCentredOn(p, lens.width, lens.height));
+        return ShowsSoonAt(t.overlay, BoxCentredOn(p, lens.width, lens.height));
     }
     default:
-        return ShownAt(overlay, ExpectedFrame(overlay, History({p})).origin);
+        for (int tick = 0; tick < TRAIL_POINTS; ++tick) {
+            if (!SendTick(t.ticker)) {
+                return false;
+            }
+        }
+        return ShownAt(t.overlay, ExpectedFrame(t.overlay, History({p})).origin);
     }
 }
 
 // The pointer is put at each point of the desk away from Tuvo's own window, and the overlay
 // shows there; a failure names the point and where the overlay was.
-void ExpectFollowsAcross(const TuvoProcess& tuvo, int radioId, HWND overlay,
+void ExpectFollowsAcross(const TuvoProcess& tuvo, int radioId, const TickedOverlay& t,
                          const std::vector<DeskPoint>& points)
 {
-    int visited = 0;
-    for (const DeskPoint& d : points) {
-        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
-            continue;  // over the panel every overlay hides
-        }
-        ++visited;
+    const std::vector<DeskPoint> visited = PointsOutside(tuvo.MainWindow(), points);
+    EXPECT_FALSE(visited.empty());
+    for (const DeskPoint& d : visited) {
         ASSERT_TRUE(MovePointerTo(d.p)) << d.where << " " << Where(d.p);
-        EXPECT_TRUE(ShowsWhereThePointerRests(radioId, overlay, d.p))
-            << d.where << " " << Where(d.p) << ": " << PlaceOf(overlay) << "; "
+        EXPECT_TRUE(ShowsWhereThePointerRests(radioId, t, d.p))
+            << d.where << " " << Where(d.p) << ": " << PlaceOf(t.overlay) << "; "
             << Describe(DeskMonitors());
     }
-    EXPECT_GT(visited, 0);
 }
 
 class OnTwoMonitors : public ::testing::TestWithParam<OverlayMode> {
@@ -96,7 +99,7 @@ TEST_P(OnTwoMonitors, FollowsThePointerOnEveryMonitorIntoItsCornersAndAcrossTheB
     const TickedOverlay t =
         ChooseModeAndFindOverlay(tuvo, GetParam().radioId, CentreOf(ProjectorOrPrimary().rect));
     ASSERT_NE(t.overlay, nullptr);
-    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(desk_));
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t, PointsAcrossTheDesk(desk_));
 }
 
 TEST_P(OnTwoMonitors, HidesOverThePanelMovedOntoTheProjectorAndShowsBesideIt)
@@ -130,7 +133,7 @@ TEST_P(OnTwoMonitors, HidesOverThePanelMovedOntoTheProjectorAndShowsBesideIt)
         EXPECT_TRUE(HidesSoon(t.overlay)) << "over the panel at " << Where(overPanel) << ": "
                                           << PlaceOf(t.overlay);
         ASSERT_TRUE(MovePointerTo(beside));
-        EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, beside))
+        EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t, beside))
             << "beside the panel at " << Where(beside) << ": " << PlaceOf(t.overlay);
     }
 }
@@ -151,7 +154,7 @@ TEST_P(OnTwoMonitors, SitsDirectlyBehindTheCompanionOnTheProjector)
     EXPECT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
         << "directly behind the companion";
     EXPECT_FALSE(IsTopMost(t.overlay));
-    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, rest));
+    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t, rest));
 }
 
 TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorIsSwitchedOffAndOnAgain)
@@ -162,7 +165,7 @@ TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorIsSwitchedOffAndOnAgain)
     const Point onProjector = CentreOf(ProjectorOrPrimary().rect);
     const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, onProjector);
     ASSERT_NE(t.overlay, nullptr);
-    ASSERT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, onProjector));
+    ASSERT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t, onProjector));
 
     ASSERT_EQ(AskDesk("projector off"), "ok");
     ASSERT_TRUE(DeskBecomes([&](const std::vector<DeskMonitor>& d) {
@@ -175,14 +178,14 @@ TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorIsSwitchedOffAndOnAgain)
         const Rect r = RectOf(t.overlay);
         return !::IsWindowVisible(t.overlay) || MonitorHolding(laptopOnly, CentreOf(r)) != nullptr;
     })) << PlaceOf(t.overlay) << "; " << Describe(laptopOnly);
-    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(laptopOnly));
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t, PointsAcrossTheDesk(laptopOnly));
 
     ASSERT_EQ(AskDesk("projector on"), "ok");
     ASSERT_TRUE(DeskBecomes(
         [&](const std::vector<DeskMonitor>& d) { return d.size() == desk_.size(); }))
         << Describe(DeskMonitors());
     EXPECT_TRUE(tuvo.IsRunning());
-    ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay, PointsAcrossTheDesk(DeskMonitors()));
+    ExpectFollowsAcross(tuvo, GetParam().radioId, t, PointsAcrossTheDesk(DeskMonitors()));
 }
 
 TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorBecomesThePrimary)
@@ -209,13 +212,10 @@ TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorBecomesThePrimary)
     EXPECT_TRUE(moved) << Describe(now);
     EXPECT_TRUE(tuvo.IsRunning());
     // No display changed its mode, so the lens keeps its size: only its centre is checked here.
-    for (const DeskPoint& d : PointsAcrossTheDesk(now)) {
-        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
-            continue;
-        }
+    for (const DeskPoint& d : PointsOutside(tuvo.MainWindow(), PointsAcrossTheDesk(now))) {
         ASSERT_TRUE(MovePointerTo(d.p)) << d.where << " " << Where(d.p);
         const bool follows = GetParam().radioId == IDC_RRIBBON
-                                 ? ShowsWhereThePointerRests(IDC_RRIBBON, t.overlay, d.p)
+                                 ? ShowsWhereThePointerRests(IDC_RRIBBON, t, d.p)
                                  : ShowsCentredOn(t.overlay, d.p);
         EXPECT_TRUE(follows) << d.where << " " << Where(d.p) << ": " << PlaceOf(t.overlay);
     }
@@ -224,38 +224,6 @@ TEST_P(OnTwoMonitors, GoesOnFollowingWhenTheProjectorBecomesThePrimary)
         return d.front().rect.Width() == desk_.front().rect.Width();
     }));
 }
-
-// Changes the primary's mode as a program does (the system then tells every program of the
-// new display mode), and puts the old one back at the end.
-class PrimaryModeChange {
-public:
-    PrimaryModeChange(const DeskMonitor& primary, int width, int height)
-        : m_device(primary.device), m_width(primary.rect.Width()), m_height(primary.rect.Height())
-    {
-        m_result = Set(width, height);
-    }
-    ~PrimaryModeChange() { Set(m_width, m_height); }
-    PrimaryModeChange(const PrimaryModeChange&) = delete;
-    PrimaryModeChange& operator=(const PrimaryModeChange&) = delete;
-
-    LONG Result() const { return m_result; }
-
-private:
-    LONG Set(int width, int height) const
-    {
-        DEVMODEW mode{};
-        mode.dmSize = sizeof mode;
-        mode.dmPelsWidth = static_cast<DWORD>(width);
-        mode.dmPelsHeight = static_cast<DWORD>(height);
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        return ::ChangeDisplaySettingsExW(m_device.c_str(), &mode, nullptr, 0, nullptr);
-    }
-
-    std::wstring m_device;
-    int m_width;
-    int m_height;
-    LONG m_result = DISP_CHANGE_FAILED;
-};
 
 TEST_P(OnTwoMonitors, GoesOnFollowingAtANewResolutionOfThePrimaryAndTheLensTakesItsShare)
 {
@@ -267,14 +235,14 @@ TEST_P(OnTwoMonitors, GoesOnFollowingAtANewResolutionOfThePrimaryAndTheLensTakes
     ASSERT_NE(t.overlay, nullptr);
 
     {
-        PrimaryModeChange change(primary, 1600, 900);
+        DisplayModeChange change(primary, 1600, 900);
         ASSERT_EQ(change.Result(), DISP_CHANGE_SUCCESSFUL);
         ASSERT_TRUE(DeskBecomes([](const std::vector<DeskMonitor>& d) {
             return d.front().rect.Width() == 1600 && d.front().rect.Height() == 900;
         })) << Describe(DeskMonitors());
         EXPECT_TRUE(tuvo.IsRunning());
         // The lens at its share of the new primary at once, without "Deka" chosen again.
-        ExpectFollowsAcross(tuvo, GetParam().radioId, t.overlay,
+        ExpectFollowsAcross(tuvo, GetParam().radioId, t,
                             PointsAcrossTheDesk(DeskMonitors()));
     }
     ASSERT_TRUE(DeskBecomes([&](const std::vector<DeskMonitor>& d) {
@@ -282,7 +250,7 @@ TEST_P(OnTwoMonitors, GoesOnFollowingAtANewResolutionOfThePrimaryAndTheLensTakes
     })) << Describe(DeskMonitors());
     const Point back = CentreOf(DeskMonitors().front().rect);
     ASSERT_TRUE(MovePointerTo(back));
-    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t.overlay, back))
+    EXPECT_TRUE(ShowsWhereThePointerRests(GetParam().radioId, t, back))
         << "at the old resolution again: " << PlaceOf(t.overlay);
 }
 
@@ -299,10 +267,7 @@ TEST(OnTwoMonitorsLens, ShowsTheScreenAroundThePointerOnEveryMonitor)
     const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, IDC_RDEKA, CentreOf(desk.back().rect));
     ASSERT_NE(t.overlay, nullptr);
     const LensSize lens = LensForPrimary();
-    for (const DeskPoint& d : PointsAcrossTheDesk(desk)) {
-        if (PointInRect(RectOf(tuvo.MainWindow()), d.p)) {
-            continue;
-        }
+    for (const DeskPoint& d : PointsOutside(tuvo.MainWindow(), PointsAcrossTheDesk(desk))) {
         ASSERT_TRUE(PointAndTick(t.overlay, d.p)) << d.where;
         ASSERT_TRUE(SendTick(t.overlay));
         const std::vector<MagnifierCall> sources =
@@ -370,7 +335,7 @@ TEST(OnTwoMonitorsRibbon, DrawsTheTrailAcrossTheBoundaryWhereItsArithmeticPutsIt
             return missing.empty();
         },
         5000);
-    EXPECT_TRUE(shot->SaveBmp(TestProgramFolder() + L"\\screenshots\\ribbon-two-monitors.bmp"));
+    EXPECT_TRUE(shot->SaveBmp(ScreenshotPath(L"ribbon-two-monitors.bmp")));
     EXPECT_TRUE(missing.empty()) << "no trail red at" << missing << "; " << Describe(desk);
     EXPECT_NE(MonitorHolding(desk, vertices[1]), MonitorHolding(desk, vertices[0]))
         << "the tip lies across the boundary";

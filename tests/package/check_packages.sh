@@ -11,7 +11,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 release=$root/build/release
-work=$root/build/package-check
+# The unpacked programs, one folder per Wine: the test command checks on both at once.
+work=$root/build/package-check-wine${TUVO_WINE:-8}
 
 fail() {
     echo "check_packages: $*" >&2

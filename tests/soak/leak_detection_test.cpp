@@ -7,7 +7,7 @@
 #include "harness/windows.h"
 #include "res/resource.h"
 #include "soak/driver.h"
-#include "soak/overlay_table.h"
+#include "harness/overlay_windows.h"
 #include "soak/process_census.h"
 
 namespace {
@@ -32,9 +32,7 @@ TEST(SoakMeasures, EachSeesTheLeakOfATestBuildThatLeaksOnEveryTick)
     const Rect panel = RectOf(leaky.Panel());
     ::SetCursorPos(1000, 600);
     leaky.Click(IDC_RPEMO);
-    const OverlayRow& highlight = Overlays().front();
-    ASSERT_EQ(highlight.modeRadio, IDC_RPEMO);
-    HWND window = highlight.tickWindow(leaky);
+    HWND window = OverlayOfMode(IDC_RPEMO).ticker(leaky);
     ASSERT_NE(window, nullptr);
 
     const ProcessCensus before = TakeCensus(leaky);

@@ -13,7 +13,7 @@
 #include "harness/windows.h"
 #include "res/resource.h"
 #include "soak/driver.h"
-#include "soak/overlay_table.h"
+#include "soak/overlay_faults.h"
 #include "soak/process_census.h"
 #include "soak/soak_scale.h"
 
@@ -35,8 +35,8 @@ void Report(const char* phase, const ProcessCensus& census, double seconds)
 void TickEveryOverlay(const TuvoProcess& tuvo, int times)
 {
     for (int t = 0; t < times; ++t) {
-        for (const OverlayRow& row : Overlays()) {
-            if (HWND window = row.tickWindow(tuvo)) {
+        for (const OverlayMode& row : kOverlayModes) {
+            if (HWND window = row.ticker(tuvo)) {
                 SendTick(window);
             }
         }
@@ -56,8 +56,8 @@ Point PointerNow()
 std::string DescribeOverlays(const TuvoProcess& tuvo)
 {
     std::string text;
-    for (const OverlayRow& row : Overlays()) {
-        text += std::string(row.name) + ": ";
+    for (const OverlayMode& row : kOverlayModes) {
+        text += std::string(row.overlay) + ": ";
         if (HWND window = row.find(tuvo)) {
             const Rect r = RectOf(window);
             text += (::IsWindowVisible(window) ? "shown at " : "hidden at ") +
@@ -161,9 +161,9 @@ void HoldMode(TuvoProcess& tuvo, int modeRadio, const Rect& screen, int ticks)
     for (int i = 0; i < ticks; ++i) {
         const Point p = PathPoint(i, screen, panel);
         ::SetCursorPos(p.x, p.y);
-        for (const OverlayRow& row : Overlays()) {
-            HWND window = row.tickWindow(tuvo);
-            const bool mustTick = row.modeRadio == modeRadio ||
+        for (const OverlayMode& row : kOverlayModes) {
+            HWND window = row.ticker(tuvo);
+            const bool mustTick = row.radioId == modeRadio ||
                                   row.presence == Presence::VisibleOnlyInItsMode;
             if (mustTick && (window == nullptr || !SendTick(window))) {
                 ++unanswered;

@@ -17,6 +17,7 @@
 
 #include "framework/handle.h"
 #include "harness/console_reader.h"
+#include "harness/screen_capture.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "res/resource.h"
@@ -82,7 +83,7 @@ private:
 
 std::wstring LongFolder()
 {
-    std::wstring folder = FolderOf(TuvoProcess::DefaultProgramPath()) + L"\\soak";
+    std::wstring folder = SessionFolder() + L"\\soak";
     while (folder.size() <= 280) {
         folder += L"\\a folder name long enough to pass the old limit soon";
     }

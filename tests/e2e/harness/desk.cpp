@@ -62,6 +62,19 @@ std::string FirstLineOf(const std::wstring& path)
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
+bool OffersMode(const std::wstring& device, int width, int height)
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    for (DWORD i = 0; ::EnumDisplaySettingsW(device.c_str(), i, &mode); ++i) {
+        if (mode.dmPelsWidth == static_cast<DWORD>(width) &&
+            mode.dmPelsHeight == static_cast<DWORD>(height)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<DeskMonitor> DeskMonitors()
@@ -181,4 +194,41 @@ std::string AskDesk(const std::string& request)
         30000);
     ::DeleteFileW(answered.c_str());
     return done ? answer : "the desk's script did not answer \"" + request + "\"";
+}
+
+std::vector<DeskPoint> PointsOutside(HWND window, const std::vector<DeskPoint>& points)
+{
+    const Rect r = RectOf(window);
+    std::vector<DeskPoint> outside;
+    for (const DeskPoint& d : points) {
+        if (!PointInRect(r, d.p)) {
+            outside.push_back(d);
+        }
+    }
+    return outside;
+}
+
+DisplayModeChange::DisplayModeChange(const DeskMonitor& monitor, int width, int height)
+    : m_device(monitor.device), m_width(monitor.rect.Width()), m_height(monitor.rect.Height())
+{
+    if (OffersMode(m_device, width, height)) {
+        m_result = Set(width, height);
+    }
+}
+
+DisplayModeChange::~DisplayModeChange()
+{
+    if (m_result == DISP_CHANGE_SUCCESSFUL) {
+        Set(m_width, m_height);
+    }
+}
+
+LONG DisplayModeChange::Set(int width, int height) const
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    return ::ChangeDisplaySettingsExW(m_device.c_str(), &mode, nullptr, 0, nullptr);
 }

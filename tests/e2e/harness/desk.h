@@ -40,6 +40,31 @@ struct DeskPoint {
 };
 // The centre and the four corner pixels of every monitor, and both sides of every boundary.
 std::vector<DeskPoint> PointsAcrossTheDesk(const std::vector<DeskMonitor>& desk);
+// Those of the points that lie outside the window's rectangle (over Tuvo's own window every
+// overlay hides).
+std::vector<DeskPoint> PointsOutside(HWND window, const std::vector<DeskPoint>& points);
+
+// Changes a monitor's display mode as a program does (the system then tells every program of
+// the new mode), where the monitor offers that mode, and puts the old one back at the end.
+class DisplayModeChange {
+public:
+    DisplayModeChange(const DeskMonitor& monitor, int width, int height);
+    ~DisplayModeChange();
+    DisplayModeChange(const DisplayModeChange&) = delete;
+    DisplayModeChange& operator=(const DisplayModeChange&) = delete;
+
+    // DISP_CHANGE_SUCCESSFUL once made; DISP_CHANGE_BADMODE when the monitor does not offer it
+    // (Xvfb's one output offers a single fixed mode).
+    LONG Result() const { return m_result; }
+
+private:
+    LONG Set(int width, int height) const;
+
+    std::wstring m_device;
+    int m_width;
+    int m_height;
+    LONG m_result = DISP_CHANGE_BADMODE;
+};
 
 // Waits (a few seconds at most) until the monitors the system reports satisfy pred.
 bool DeskBecomes(const std::function<bool(const std::vector<DeskMonitor>&)>& pred);

@@ -185,26 +185,43 @@ void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p)
     MovePointerTo(p);
 }
 
+namespace {
+
+HWND PanelOf(const TuvoProcess& tuvo) { return tuvo.Panel(); }
+
+}  // namespace
+
 const OverlayMode kOverlayModes[3] = {
-    {"Pemo", IDC_RPEMO},
-    {"Deka", IDC_RDEKA},
-    {"Ribbon", IDC_RRIBBON},
+    {"Pemo", IDC_RPEMO, "pointer highlight", Presence::ExistsOnlyInItsMode, &FindPointerHighlight,
+     &FindPointerHighlight},
+    {"Deka", IDC_RDEKA, "lens", Presence::VisibleOnlyInItsMode, &FindLens, &FindLens},
+    {"Ribbon", IDC_RRIBBON, "ribbon window", Presence::VisibleOnlyInItsMode, &FindRibbon,
+     &PanelOf},
 };
+
+const OverlayMode& OverlayOfMode(int radioId)
+{
+    for (const OverlayMode& o : kOverlayModes) {
+        if (o.radioId == radioId) {
+            return o;
+        }
+    }
+    return kOverlayModes[2];
+}
 
 void PrintTo(const OverlayMode& o, std::ostream* os) { *os << o.mode; }
 
 TickedOverlay ChooseModeAndFindOverlay(const TuvoProcess& tuvo, int radioId, Point p)
 {
     ChooseModeAt(tuvo, radioId, p);
+    const OverlayMode& row = OverlayOfMode(radioId);
     HWND overlay = nullptr;
     WaitUntil([&] {
-        overlay = radioId == IDC_RPEMO   ? FindPointerHighlight(tuvo)
-                  : radioId == IDC_RDEKA ? FindLens(tuvo)
-                                         : FindRibbon(tuvo);
+        overlay = row.find(tuvo);
         return overlay != nullptr && ::IsWindowVisible(overlay);
     });
     if (overlay == nullptr || !::IsWindowVisible(overlay)) {
         return TickedOverlay{};
     }
-    return TickedOverlay{overlay, radioId == IDC_RRIBBON ? tuvo.Panel() : overlay};
+    return TickedOverlay{overlay, row.ticker(tuvo)};
 }

@@ -62,13 +62,27 @@ bool PointAndTick(HWND window, Point p);
 // Moves the pointer to p (and sees it stay there), then chooses the mode by its radio button.
 void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p);
 
-// The overlay of a mode, and the window whose timer ticks it (the panel's for the ribbon).
-// The overlay of each mode that shows one, for the tests run once per overlay.
+// How long an overlay's window lives.
+enum class Presence {
+    ExistsOnlyInItsMode,   // made when its mode is chosen, destroyed when another is
+    VisibleOnlyInItsMode,  // lives as long as the panel, hidden outside its mode
+};
+
+// The program's overlays, one row each: the mode that shows it, how it is found from outside,
+// which window's WM_TIMER 101 is its tick (the panel's for the ribbon, which moves on the
+// panel's beat), and how long its window lives. The tests run once per overlay take the rows
+// as their parameter; the soak drives and checks every overlay through them.
 struct OverlayMode {
-    const char* mode;
-    int radioId;
+    const char* mode;     // the mode's name on the panel
+    int radioId;          // its radio button
+    const char* overlay;  // the overlay's name, for a failure message
+    Presence presence;
+    HWND (*find)(const TuvoProcess& tuvo);
+    HWND (*ticker)(const TuvoProcess& tuvo);  // null while there is nothing to tick
 };
 extern const OverlayMode kOverlayModes[3];
+// The row of the mode with this radio button; that of "Ribbon" for any other.
+const OverlayMode& OverlayOfMode(int radioId);
 void PrintTo(const OverlayMode& o, std::ostream* os);
 // Names each run of a test by its mode.
 struct OverlayModeName {
@@ -79,6 +93,7 @@ struct OverlayModeName {
     }
 };
 
+// The overlay of a mode, and the window whose timer ticks it.
 struct TickedOverlay {
     HWND overlay = nullptr;
     HWND ticker = nullptr;

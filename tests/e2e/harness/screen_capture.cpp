@@ -115,3 +115,23 @@ std::wstring TestProgramFolder()
     const std::wstring text = path;
     return text.substr(0, text.rfind(L'\\'));
 }
+
+std::wstring ScreenshotPath(const std::wstring& name)
+{
+    std::wstring folder = TestProgramFolder() + L"\\screenshots";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    wchar_t wine[8] = {};
+    const DWORD n = ::GetEnvironmentVariableW(L"TUVO_WINE", wine, 8);
+    if (n > 0 && n < 8) {
+        folder += L"\\wine" + std::wstring(wine);
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    return folder + L"\\" + name;
+}
+
+std::wstring SessionFolder()
+{
+    const std::wstring folder = L"C:\\tuvo-tests";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}

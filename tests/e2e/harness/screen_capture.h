@@ -38,3 +38,12 @@ std::optional<ScreenCapture> SettledScreen();
 
 // The folder of this test program, where the build keeps its outputs.
 std::wstring TestProgramFolder();
+
+// Where a test keeps the picture it is named for: build/<build>/screenshots/, in a folder of its
+// Wine's own when the test command says which Wine runs (TUVO_WINE), as it runs two at once.
+std::wstring ScreenshotPath(const std::wstring& name);
+
+// A folder of this Wine session's own (in its prefix's drive C:), made when first asked for, for
+// the copies of the program a test makes: the build folder is shared by the two Wines the test
+// command runs at once.
+std::wstring SessionFolder();

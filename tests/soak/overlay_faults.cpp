@@ -1,27 +1,9 @@
-#include "soak/overlay_table.h"
+#include "soak/overlay_faults.h"
 
 #include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "res/resource.h"
-
-namespace {
-
-// The ribbon moves on the panel's beat.
-HWND PanelOf(const TuvoProcess& tuvo) { return tuvo.Panel(); }
-
-}  // namespace
-
-const std::vector<OverlayRow>& Overlays()
-{
-    static const std::vector<OverlayRow> rows = {
-        {"pointer highlight", IDC_RPEMO, Presence::ExistsOnlyInItsMode, &FindPointerHighlight,
-         &FindPointerHighlight},
-        {"lens", IDC_RDEKA, Presence::VisibleOnlyInItsMode, &FindLens, &FindLens},
-        {"ribbon window", IDC_RRIBBON, Presence::VisibleOnlyInItsMode, &FindRibbon, &PanelOf},
-    };
-    return rows;
-}
 
 const std::vector<int>& ModeRadios()
 {
@@ -31,25 +13,22 @@ const std::vector<int>& ModeRadios()
 
 std::string ModeName(int modeRadio)
 {
-    switch (modeRadio) {
-    case IDC_ROFF:
+    if (modeRadio == IDC_ROFF) {
         return "OFF";
-    case IDC_RPEMO:
-        return "Pemo";
-    case IDC_RDEKA:
-        return "Deka";
-    case IDC_RRIBBON:
-        return "Ribbon";
-    default:
-        return "mode " + std::to_string(modeRadio);
     }
+    for (const OverlayMode& o : kOverlayModes) {
+        if (o.radioId == modeRadio) {
+            return o.mode;
+        }
+    }
+    return "mode " + std::to_string(modeRadio);
 }
 
-std::string OverlayFault(const OverlayRow& row, const TuvoProcess& tuvo, int modeRadio, Point p)
+std::string OverlayFault(const OverlayMode& row, const TuvoProcess& tuvo, int modeRadio, Point p)
 {
     const HWND window = row.find(tuvo);
-    const bool own = modeRadio == row.modeRadio;
-    const std::string where = std::string(row.name) + " in " + ModeName(modeRadio) + ": ";
+    const bool own = modeRadio == row.radioId;
+    const std::string where = std::string(row.overlay) + " in " + ModeName(modeRadio) + ": ";
     if (window == nullptr) {
         const bool mustExist = own || row.presence == Presence::VisibleOnlyInItsMode;
         return mustExist ? where + "missing" : "";
@@ -68,7 +47,7 @@ std::string OverlayFault(const OverlayRow& row, const TuvoProcess& tuvo, int mod
 std::string OverlayFaults(const TuvoProcess& tuvo, int modeRadio, Point p)
 {
     std::string faults;
-    for (const OverlayRow& row : Overlays()) {
+    for (const OverlayMode& row : kOverlayModes) {
         const std::string fault = OverlayFault(row, tuvo, modeRadio, p);
         if (!fault.empty()) {
             faults += fault + "\n";
