@@ -118,7 +118,7 @@ void CMonitorWin::UpdateTrail(Point pt)
     // repaints whatever it uncovers).
     if (SurfaceShowsThisTick()) {
         m_ptHead = m_frame.head;
-        PlaceWindow(WhenInPlace::Leave);
+        PlaceWindow();
         return;
     }
     // One context for the whole tick: the drawing steps below share it instead of each making
@@ -140,30 +140,14 @@ void CMonitorWin::UpdateTrail(Point pt)
     if (complete) {
         RememberDrawnPicture();
     }
-    PlaceWindow(WhenInPlace::Leave);
+    PlaceWindow();
     // Outside the old and the new trail the window shows the key colour before and after.
     const Rect changed = UnionOf(previousInk, m_rcInk);
     if (!IsEmpty(changed)) {
         const RECT update{changed.left, changed.top, changed.right, changed.bottom};
         ::InvalidateRect(m_hWnd, &update, TRUE);
-        ShowRepaintWithItsShape();
+        m_bRepaintedSincePlaced = true;
     }
-}
-
-void CMonitorWin::ShowRepaintWithItsShape()
-{
-    // Wine cuts the window's shape out of its picture by the colour key, and under Wine 10 a
-    // compositing manager (xcompmgr, as on most Linux desktops) gets a new shape when the window
-    // is placed, made from the picture Wine has sent to the X server by then; Wine sends a
-    // repainted picture only once the thread waits. A tick places the window before its repaint,
-    // so the screen could show this tick's picture through the last tick's shape: grey where the
-    // two differ, until the window was placed again. So the repaint is done here, handed on at
-    // once (a wait of no time lets Wine send it), and the window placed once more, where it
-    // stands. Without the wait, placing it again did not help (measured). On Windows, which
-    // draws layered windows itself, the extra steps change nothing on the screen.
-    ::UpdateWindow(m_hWnd);
-    ::MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
-    PlaceWindow(WhenInPlace::PlaceAgain);
 }
 
 bool CMonitorWin::SurfaceShowsThisTick() const
@@ -282,12 +266,20 @@ bool CMonitorWin::DrawDots()
     return drawn;
 }
 
-void CMonitorWin::PlaceWindow(WhenInPlace inPlace)
+void CMonitorWin::PlaceWindow()
 {
     // The position given to this tick; the cursor is not read again.
     const Point pt = m_ptHistory[0];
     const Point origin = GetTrailWindowOrigin(pt, m_ptHead);
     const Rect target{origin.x, origin.y, origin.x + m_szWindow.x, origin.y + m_szWindow.y};
+    // The colour key cuts the window's shape out of its picture. Under Wine a compositing
+    // manager takes a new shape only when the window is placed again, and the repaint comes
+    // after this tick's placement: so the tick after a repaint places the window once more even
+    // where it stands already. Without this, a trail that vanished into the resting pointer
+    // stayed on the screen for as long as the pointer rested.
+    const WhenInPlace inPlace =
+        m_bRepaintedSincePlaced ? WhenInPlace::PlaceAgain : WhenInPlace::Leave;
+    m_bRepaintedSincePlaced = false;
     PlaceOverlay(*this, m_hWndPanel, pt, target, inPlace);
 }
 

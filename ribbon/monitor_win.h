@@ -4,7 +4,6 @@
 // newest position lies under the pointer. It is a member of the panel and lives as long as it.
 #include "framework/dialog.h"
 #include "framework/surface.h"
-#include "overlays/overlay_window.h"
 #include "res/resource.h"
 #include "ribbon/trail_geometry.h"
 #include "ribbon/trail_ink.h"
@@ -67,9 +66,7 @@ private:
     bool DrawCurve();
     bool DrawPolyline();
     bool DrawDots();
-    void PlaceWindow(WhenInPlace inPlace);
-    // The repaint a tick asked for, on the screen with the shape it gives the window.
-    void ShowRepaintWithItsShape();
+    void PlaceWindow();
     // A fitted point as a surface pixel, keeping the margin of a pen of half width `half`.
     Point GetSurfacePoint(int half, Point fitted) const;
 
@@ -96,4 +93,6 @@ private:
     Point m_szWindow;
     // The part of the surface that may hold trail pixels; everything else is the key colour.
     Rect m_rcInk;
+    // The window was repainted after the tick placed it: the next tick places it once more.
+    bool m_bRepaintedSincePlaced = false;
 };
