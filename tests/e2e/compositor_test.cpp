@@ -78,8 +78,9 @@ Ink InkIn(const ScreenCapture& shot, const Rect& box)
 // The screen once it shows what a check asks of it. The compositing manager repaints the screen
 // in its own time, which on a busy machine comes long after the program has painted: a screen
 // that merely held still for a moment may not show the program's picture yet. Polls for up to
-// ten seconds; the last picture taken when it never does.
-ScreenCapture ScreenShowing(const std::function<bool(const ScreenCapture&)>& shows)
+// ten seconds, or as long as given; the last picture taken when it never does.
+ScreenCapture ScreenShowing(const std::function<bool(const ScreenCapture&)>& shows,
+                            DWORD timeoutMs = 10000)
 {
     ScreenCapture shot;
     WaitUntil(
@@ -87,7 +88,7 @@ ScreenCapture ScreenShowing(const std::function<bool(const ScreenCapture&)>& sho
             shot = ScreenCapture();
             return shot.Width() > 0 && shows(shot);
         },
-        10000);
+        timeoutMs);
     return shot;
 }
 
@@ -124,6 +125,8 @@ const Point kStroke[] = {{760, 560}, {820, 600}, {900, 640}, {1000, 660}, {1100,
 const int kRestTicks = 20;
 // Far fewer than the trail's line across the stroke covers (about 3000).
 const long kTrailPixels = 1000;
+// The beats after the stroke's last step within which the trail must show blended.
+const int kBeatsToShowTheStroke = 4;
 
 // Where the pointer rests: how the stroke ends. Resting at the stroke's last point, the trail
 // window moves on the tick the trail vanishes, and whether the compositor reads the window's
@@ -181,10 +184,29 @@ TEST_P(UnderACompositor, TheTrailLeavesNothingOnTheScreenOnceThePointerRests)
     }
     ASSERT_TRUE(Contains(backdropRect, *stood)) << "the trail window stood at " << Describe(*stood);
 
-    // The trail shows, blended over the backdrop: the compositor runs.
-    const Rect drawnBox = RectOf(ribbon);
-    const ScreenCapture moving = ScreenShowing(
-        [&](const ScreenCapture& shot) { return InkIn(shot, drawnBox).translucent > kTrailPixels; });
+    // The trail shows, blended over the backdrop: the compositor runs. Under Wine 10 on a busy
+    // machine a repaint's picture can reach the compositor before the shape cut from it, and the
+    // compositor then shows the new picture through the old shape, grey where they differ, until
+    // the window is placed again on the next beat. A running Tuvo's beat comes 50 ms later; here
+    // the beat is held, so the trail is given the beats a running Tuvo would give it, with the
+    // pointer held still at the stroke's end, until it shows blended (each beat shortens the
+    // trail by a point; a few leave it far longer than kTrailPixels needs).
+    const auto blendedRed = [](const Rect& box) {
+        return [box](const ScreenCapture& shot) {
+            return InkIn(shot, box).translucent > kTrailPixels;
+        };
+    };
+    Rect drawnBox = RectOf(ribbon);
+    ScreenCapture moving = ScreenShowing(blendedRed(drawnBox), 2000);
+    for (int beat = 1; beat <= kBeatsToShowTheStroke && !blendedRed(drawnBox)(moving); ++beat) {
+        ASSERT_TRUE(tickAt(kStroke[std::size(kStroke) - 1]))
+            << "beat " << beat << " after the stroke";
+        drawnBox = RectOf(ribbon);
+        moving = ScreenShowing(blendedRed(drawnBox), 2000);
+    }
+    if (!blendedRed(drawnBox)(moving)) {
+        moving = ScreenShowing(blendedRed(drawnBox));
+    }
     const Ink drawn = InkIn(moving, drawnBox);
     EXPECT_TRUE(moving.SaveBmp(TestProgramFolder() + L"\\screenshots\\compositor-trail.bmp"));
     EXPECT_GT(drawn.translucent, kTrailPixels)
