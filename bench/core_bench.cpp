@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 
-#include "framework/geometry.h"
-#include "pemo/follow_smoother.h"
 #include "deka/lens_geometry.h"
+#include "framework/geometry.h"
 #include "overlays/placement.h"
+#include "pemo/follow_smoother.h"
 #include "ribbon/trail_geometry.h"
 
 namespace {

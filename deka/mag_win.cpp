@@ -1,9 +1,9 @@
 #include "deka/mag_win.h"
 
-#include "framework/app.h"
-#include "overlays/cursor_position.h"
 #include "deka/lens_geometry.h"
 #include "deka/magnification_api.h"
+#include "framework/app.h"
+#include "overlays/cursor_position.h"
 #include "overlays/overlay_timer.h"
 #include "overlays/overlay_window.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "deka/mag_win.h"
 #include "framework/app.h"
 #include "overlays/cursor_position.h"
-#include "deka/mag_win.h"
 #include "overlays/opacity.h"
 #include "overlays/overlay_timer.h"
 #include "pemo/pointer_shape.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "deka/lens_size.h"
 #include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/magnifier_standin.h"
@@ -19,7 +20,6 @@
 #include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
-#include "deka/lens_size.h"
 #include "res/resource.h"
 
 namespace {

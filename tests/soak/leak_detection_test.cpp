@@ -3,11 +3,11 @@
 // see its growth over a few hundred ticks, with the same tolerance the soak allows.
 #include <gtest/gtest.h>
 
+#include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "res/resource.h"
 #include "soak/driver.h"
-#include "harness/overlay_windows.h"
 #include "soak/process_census.h"
 
 namespace {
