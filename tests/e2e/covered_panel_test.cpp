@@ -55,14 +55,14 @@ TEST_P(CoveredPanel, TheOverlayShowsOverAWindowCoveringThePanelAndHidesOnceItIsG
         ASSERT_TRUE(PointAndTick(t.ticker, c.p)) << c.where;
         EXPECT_TRUE(ShowsCentredOn(t.overlay, c.p))
             << "over the slideshow, " << c.where << ": " << PlaceOf(t.overlay);
-        ::Sleep(120);  // a few more beats: it stays
+        ASSERT_TRUE(SendFewTicks(t.ticker));  // a few more beats: it stays
         EXPECT_TRUE(::IsWindowVisible(t.overlay)) << c.where;
 
         // The panel in sight again under the resting pointer: hidden by the next tick.
         slideshow.Hide();
         ASSERT_TRUE(SendTick(t.ticker));
         EXPECT_FALSE(::IsWindowVisible(t.overlay)) << "over the panel, " << c.where;
-        ::Sleep(120);
+        ASSERT_TRUE(SendFewTicks(t.ticker));
         EXPECT_FALSE(::IsWindowVisible(t.overlay)) << "still over the panel, " << c.where;
     }
 }

@@ -42,7 +42,7 @@ TEST(HotItem, ReappliesTheSelectedModeWithoutChangingIt)
     HWND lens = FindLens(tuvo);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(lens) != FALSE; }));
     tuvo.SendHotItemChange(IDC_ROFF, HICF_LEAVING);
-    ::Sleep(150);
+    ASSERT_TRUE(SendFewTicks(lens));
     EXPECT_TRUE(::IsWindowVisible(lens)) << "Deka stays on, its lens enabled again";
 
     EXPECT_TRUE(WaitUntil([&] { return CountLines(tuvo, kHotItemLine) == 2; }))
@@ -62,6 +62,6 @@ TEST(HotItem, WithNoModeSelectedActsAsOff)
     tuvo.SendHotItemChange(IDC_ROFF);
     EXPECT_EQ(FindPointerHighlight(tuvo), nullptr);
     HWND lens = FindLens(tuvo);
-    ::Sleep(150);
+    ASSERT_TRUE(SendFewTicks(lens));
     EXPECT_FALSE(::IsWindowVisible(lens));
 }

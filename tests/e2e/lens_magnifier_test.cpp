@@ -26,15 +26,10 @@ void PrintTo(const Rect& r, std::ostream* os)
 
 namespace {
 
-// 1920 x 1080 at the default 50 and 50 percent: a lens of 600 x 337 (300 and 168 pixels left
-// of and above the pointer). At zoom 2 it shows 300 x 168 pixels of the screen, whose top-left
+// The lens of 600 x 337 (LensAt) at zoom 2 shows 300 x 168 pixels of the screen, whose top-left
 // corner lies (600 - 300) / 2 = 150 and (337 - 168) / 2 = 84 pixels inside the lens.
-const int kLensWidth = 600;
-const int kLensHeight = 337;
 const std::vector<double> kZoomTwice{2, 0, 0, 0, 2, 0, 0, 0, 1};
 const long long kControlStyle = WS_CHILD | WS_VISIBLE | 0x0002;  // 0x0002: clip around cursor
-
-Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
 
 HWND ControlOf(HWND lens) { return ::FindWindowExW(lens, nullptr, L"Magnifier", nullptr); }
 
@@ -76,17 +71,31 @@ const MagnifierCall& Last(const std::vector<MagnifierCall>& calls, const char* n
     return none;
 }
 
+// The program started with a variant of the stand-in installed for it, its lens and the
+// magnifier's control in the lens (null where the program made none). The program ends before
+// the stand-in is taken out again.
+struct StartedBesideStandIn {
+    explicit StartedBesideStandIn(StandIn variant = StandIn::Complete)
+        : standIn(variant), tuvo(standIn.Start()), lens(FindLens(tuvo)), control(ControlOf(lens))
+    {
+    }
+    // The stand-in went in and the panel showed.
+    bool Ready() const { return standIn.Ready() && tuvo.Panel() != nullptr; }
+
+    InstalledStandIn standIn;
+    TuvoProcess tuvo;
+    const HWND lens;
+    const HWND control;
+};
 
 }  // namespace
 
 TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 {
-    InstalledStandIn standIn;
-    ASSERT_TRUE(standIn.Ready());
-    TuvoProcess tuvo(standIn.Start());
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    HWND control = ControlOf(lens);
+    StartedBesideStandIn app;
+    ASSERT_TRUE(app.Ready());
+    const HWND lens = app.lens;
+    const HWND control = app.control;
     ASSERT_NE(control, nullptr) << "a \"Magnifier\" child of the lens";
     EXPECT_EQ(StyleOf(control), static_cast<DWORD>(kControlStyle));
     EXPECT_EQ(WindowText(control), L"MagnifierWindow");
@@ -95,7 +104,7 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 
     // The panel shows once its start is over: the magnifier is started, its control made and
     // its zoom set; the inactive lens sets no source.
-    const std::vector<MagnifierCall> started = standIn.Calls();
+    const std::vector<MagnifierCall> started = app.standIn.Calls();
     ASSERT_EQ(started.size(), 3u) << Lines(started);
     EXPECT_EQ(started[0].line, "MagInitialize result=1");
     EXPECT_EQ(started[1].name, "ControlCreated");
@@ -109,15 +118,14 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
     EXPECT_EQ(started[2].name, "MagSetWindowTransform");
 
     // The first active tick gives the lens its size, and the control follows.
-    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
-    ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, {1200, 700}), lens);
     EXPECT_TRUE(WaitUntil([&] { return RectOf(control) == LensAt(Point{1200, 700}); }))
         << "the control fills the lens";
 
     DWORD exitCode = 1234;
-    ASSERT_TRUE(tuvo.Close(15000, &exitCode));
+    ASSERT_TRUE(app.tuvo.Close(15000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
-    const std::vector<MagnifierCall> calls = standIn.Calls();
+    const std::vector<MagnifierCall> calls = app.standIn.Calls();
     EXPECT_EQ(Count(calls, "MagInitialize"), 1u) << Lines(calls);
     EXPECT_EQ(Count(calls, "MagUninitialize"), 1u) << Lines(calls);
     ASSERT_GE(calls.size(), 2u);
@@ -129,11 +137,9 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 
 TEST(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
 {
-    InstalledStandIn standIn;
-    ASSERT_TRUE(standIn.Ready());
-    TuvoProcess tuvo(standIn.Start());
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND control = ControlOf(FindLens(tuvo));
+    StartedBesideStandIn app;
+    ASSERT_TRUE(app.Ready());
+    const HWND control = app.control;
     ASSERT_NE(control, nullptr);
     ::SetCursorPos(1200, 700);
 
@@ -157,9 +163,9 @@ TEST(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.act(tuvo);
+        step.act(app.tuvo);
         const std::vector<MagnifierCall> transforms =
-            CallsNamed(standIn.Calls(), "MagSetWindowTransform");
+            CallsNamed(app.standIn.Calls(), "MagSetWindowTransform");
         EXPECT_EQ(transforms.size(), step.transforms) << Lines(transforms);
         for (const MagnifierCall& transform : transforms) {
             EXPECT_EQ(transform.Handle("hwnd"), control) << transform.line;
@@ -186,25 +192,23 @@ const SourceCase kSourceCases[] = {
 
 TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidden)
 {
-    InstalledStandIn standIn;
-    ASSERT_TRUE(standIn.Ready());
-    TuvoProcess tuvo(standIn.Start());
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    HWND control = ControlOf(lens);
+    StartedBesideStandIn app;
+    ASSERT_TRUE(app.Ready());
+    const HWND lens = app.lens;
+    const HWND control = app.control;
     ASSERT_NE(control, nullptr);
-    const Point overPanel = CentreOf(RectOf(tuvo.Panel()));
+    const Point overPanel = CentreOf(RectOf(app.tuvo.Panel()));
 
     // Inactive, the lens ticks and sets nothing.
     ::SetCursorPos(1001, 501);
-    size_t mark = standIn.Calls().size();
+    size_t mark = app.standIn.Calls().size();
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(SendTick(lens));
     }
-    EXPECT_EQ(Count(standIn.Calls(), "MagSetWindowSource", mark), 0u) << "inactive";
+    EXPECT_EQ(Count(app.standIn.Calls(), "MagSetWindowSource", mark), 0u) << "inactive";
 
     ASSERT_TRUE(PointAndTick(lens, overPanel));
-    tuvo.Click(IDC_RDEKA);
+    app.tuvo.Click(IDC_RDEKA);
     Rect previous = RectOf(lens);  // where the hidden lens stands
     for (const SourceCase& c : kSourceCases) {
         SCOPED_TRACE(testing::Message() << "pointer at " << c.cursor.x << "," << c.cursor.y);
@@ -213,10 +217,10 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
         ASSERT_TRUE(HidesSoon(lens));
         ::SetWindowPos(control, nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_EQ(RectOf(control).Width(), 10);
-        mark = standIn.Calls().size();
+        mark = app.standIn.Calls().size();
         ASSERT_TRUE(SendTick(lens));
         ASSERT_TRUE(SendTick(lens));
-        std::vector<MagnifierCall> calls = standIn.Calls();
+        std::vector<MagnifierCall> calls = app.standIn.Calls();
         EXPECT_EQ(Count(calls, "MagSetWindowSource", mark), 0u) << "over the panel";
         EXPECT_EQ(Count(calls, "ControlPlaced", mark), 0u) << "over the panel";
 
@@ -230,7 +234,7 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
                 if (!PointAndTick(lens, c.cursor)) {
                     return false;
                 }
-                calls = standIn.Calls();
+                calls = app.standIn.Calls();
                 source = Find(calls, "MagSetWindowSource", mark);
                 return source < calls.size();
             },
@@ -252,7 +256,7 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
         for (int i = 0; i < 3; ++i) {
             const size_t before = Count(calls, "MagSetWindowSource", mark);
             ASSERT_TRUE(SendTick(lens));
-            calls = standIn.Calls();
+            calls = app.standIn.Calls();
             EXPECT_GT(Count(calls, "MagSetWindowSource", mark), before);
             EXPECT_EQ(Last(calls, "MagSetWindowSource").RectField("source"), c.source);
         }
@@ -262,14 +266,14 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
 
     // Another mode: from the moment it is chosen no tick sets a source, wherever the pointer.
     ::SetCursorPos(1001, 501);
-    tuvo.Click(IDC_ROFF);
-    mark = standIn.Calls().size();
+    app.tuvo.Click(IDC_ROFF);
+    mark = app.standIn.Calls().size();
     for (Point p : {Point{1001, 501}, Point{0, 0}, Point{1500, 900}}) {
         ::SetCursorPos(p.x, p.y);
         ASSERT_TRUE(SendTick(lens));
     }
     EXPECT_TRUE(HidesSoon(lens));
-    const std::vector<MagnifierCall> calls = standIn.Calls();
+    const std::vector<MagnifierCall> calls = app.standIn.Calls();
     EXPECT_EQ(Count(calls, "MagSetWindowSource", mark), 0u) << Lines(calls, mark);
 }
 
@@ -323,13 +327,10 @@ TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
 {
     const COLORREF white = RGB(255, 255, 255);
     TestWindow behind(L"beneath the lens", RECT{500, 250, 1500, 850});  // white
-    InstalledStandIn standIn;
-    ASSERT_TRUE(standIn.Ready());
-    TuvoProcess tuvo(standIn.Start());
-    ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    ChooseModeAt(tuvo, IDC_RDEKA, {900, 500});
-    ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{900, 500})));
+    StartedBesideStandIn app;
+    ASSERT_TRUE(app.Ready());
+    const HWND lens = app.lens;
+    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, {900, 500}), lens);
 
     // After a move the picture is the new place's.
     const Point p{1001, 551};
@@ -367,39 +368,37 @@ TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeS
     };
     for (const VariantCase& c : cases) {
         SCOPED_TRACE(c.what);
-        InstalledStandIn standIn(c.variant);
-        ASSERT_TRUE(standIn.Ready());
-        TuvoProcess tuvo(standIn.Start());
-        ASSERT_NE(tuvo.Panel(), nullptr) << "the program starts";
-        HWND lens = FindLens(tuvo);
+        StartedBesideStandIn app(c.variant);
+        ASSERT_TRUE(app.Ready()) << "the program starts";
+        const HWND lens = app.lens;
         ASSERT_NE(lens, nullptr);
-        EXPECT_EQ(ControlOf(lens) != nullptr, c.controlMade);
+        EXPECT_EQ(app.control != nullptr, c.controlMade);
         // The picture's black is see-through; a lens without a picture keys out a colour of its
         // own, which every Wine shapes away on the X display.
         EXPECT_EQ(LayeredAttributesOf(lens).key, c.controlMade ? RGB(0, 0, 0) : RGB(0, 0, 1));
 
         const Point p{1200, 700};
-        ChooseModeAt(tuvo, IDC_RPEMO, p);
-        EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)); }));
-        tuvo.Click(IDC_RRIBBON);
-        EXPECT_EQ(FindPointerHighlight(tuvo), nullptr);
-        EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindRibbon(tuvo)); }));
-        tuvo.Click(IDC_RDEKA);
+        ChooseModeAt(app.tuvo, IDC_RPEMO, p);
+        EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(app.tuvo)); }));
+        app.tuvo.Click(IDC_RRIBBON);
+        EXPECT_EQ(FindPointerHighlight(app.tuvo), nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindRibbon(app.tuvo)); }));
+        app.tuvo.Click(IDC_RDEKA);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p)));
         ::SetCursorPos(400, 900);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
-        const Point overPanel = CentreOf(RectOf(tuvo.Panel()));
+        const Point overPanel = CentreOf(RectOf(app.tuvo.Panel()));
         ::SetCursorPos(overPanel.x, overPanel.y);
         EXPECT_TRUE(HidesSoon(lens)) << "over the panel";
         ::SetCursorPos(p.x, p.y);
-        tuvo.Click(IDC_ROFF);
+        app.tuvo.Click(IDC_ROFF);
         EXPECT_TRUE(HidesSoon(lens));
-        EXPECT_TRUE(HidesSoon(FindRibbon(tuvo)));
+        EXPECT_TRUE(HidesSoon(FindRibbon(app.tuvo)));
 
         DWORD exitCode = 1234;
-        ASSERT_TRUE(tuvo.Close(15000, &exitCode));
+        ASSERT_TRUE(app.tuvo.Close(15000, &exitCode));
         EXPECT_EQ(exitCode, 0u);
-        const std::vector<MagnifierCall> calls = standIn.Calls();
+        const std::vector<MagnifierCall> calls = app.standIn.Calls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().line, c.start);
         EXPECT_EQ(Count(calls, "ControlCreated"), c.controlMade ? 1u : 0u);

@@ -20,12 +20,6 @@
 
 namespace {
 
-// 1920 x 1080 at the default 50 and 50 percent.
-const int kLensWidth = 600;
-const int kLensHeight = 337;
-
-Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
-
 // Wine marks the libraries it ships, in the bytes after the DOS header that Windows' own
 // libraries give to their stub program.
 bool IsWinesOwn(const std::wstring& path)
@@ -67,7 +61,7 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     HWND lens = FindLens(tuvo);
     ASSERT_NE(lens, nullptr) << "the lens exists from the panel's start";
     ::SetCursorPos(1001, 501);
-    ::Sleep(150);
+    ASSERT_TRUE(SendFewTicks(lens));
     EXPECT_FALSE(::IsWindowVisible(lens)) << "inactive: hidden";
 
     tuvo.Click(IDC_RDEKA);
@@ -96,9 +90,8 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
-    ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    ASSERT_NE(lens, nullptr);
 
     const Rect panel = RectOf(tuvo.Panel());
     ::SetCursorPos(panel.left, panel.top);
@@ -121,9 +114,8 @@ TEST(Lens, SitsDirectlyBehindAVisibleCompanionElseTopMost)
     TestWindow companion(Names::kCompanionTitle, RECT{500, 300, 1100, 800});
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    ChooseModeAt(tuvo, IDC_RDEKA, {800, 550});
-    ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{800, 550})));
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {800, 550});
+    ASSERT_NE(lens, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == lens; }));
     EXPECT_FALSE(IsTopMost(lens));
     companion.Hide();
@@ -134,9 +126,8 @@ TEST(Lens, GoesWithTheMainWindow)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = FindLens(tuvo);
-    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
-    ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    ASSERT_NE(lens, nullptr);
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));
     EXPECT_EQ(exitCode, 0u);

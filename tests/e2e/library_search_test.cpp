@@ -126,7 +126,7 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
     ChooseModeAt(tuvo, IDC_RPEMO, p);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)) != FALSE; }));
     tuvo.Click(IDC_RDEKA);
-    EXPECT_TRUE(ShowsSoonAt(FindLens(tuvo), BoxCentredOn(p, 600, 337)));
+    EXPECT_TRUE(ShowsSoonAt(FindLens(tuvo), LensAt(p)));
     ::PostMessageW(tuvo.MainWindow(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     const MessageBoxSeen about = WaitForMessageBox(tuvo.Pid(), L"バージョン情報 Tuvo");
     ASSERT_NE(about.window, nullptr);

@@ -98,7 +98,7 @@ TEST(PointerHighlight, HidesOverThePanelByTheEdgeRule)
         ::SetCursorPos(c.p.x, c.p.y);
         if (c.hidden) {
             EXPECT_TRUE(HidesSoon(highlight)) << c.where;
-            ::Sleep(120);  // a few more ticks over the panel: it stays hidden
+            ASSERT_TRUE(SendFewTicks(highlight));  // more ticks over the panel: it stays hidden
             EXPECT_FALSE(::IsWindowVisible(highlight)) << c.where;
         } else {
             EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(c.p))) << c.where;
@@ -131,8 +131,7 @@ TEST(PointerHighlight, LivesExactlyWhilePemoIsTheMode)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RPEMO, {900, 600});
-    HWND first = FindPointerHighlight(tuvo);
+    HWND first = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, {900, 600}).overlay;
     ASSERT_NE(first, nullptr);
     tuvo.Click(IDC_RPEMO);
     EXPECT_EQ(FindPointerHighlight(tuvo), first) << "a second Pemo keeps the same highlight";
@@ -152,8 +151,7 @@ TEST(PointerHighlight, ClosingTheMainWindowInPemoRemovesItAndEndsTheProcess)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RPEMO, {900, 600});
-    HWND highlight = FindPointerHighlight(tuvo);
+    HWND highlight = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, {900, 600}).overlay;
     ASSERT_NE(highlight, nullptr);
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));

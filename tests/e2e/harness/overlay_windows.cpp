@@ -85,6 +85,8 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
         kFewTicksMs);
 }
 
+Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
+
 bool ShowsSoonAt(HWND window, const Rect& expected)
 {
     return WaitUntil([&] { return ::IsWindowVisible(window) && RectOf(window) == expected; },
@@ -160,6 +162,16 @@ bool SendTick(HWND window)
                                  kAnswerTimeoutMs, &result) != 0;
 }
 
+bool SendFewTicks(HWND window)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!SendTick(window)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PointAndTick(HWND window, Point p)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -183,6 +195,13 @@ void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p)
     // Under Wine the pointer was seen to go back where it had been about 100 ms after the
     // click, when the display had not taken the move yet: it is placed again.
     MovePointerTo(p);
+}
+
+HWND ChooseDekaAndSeeTheLensAt(const TuvoProcess& tuvo, Point p)
+{
+    ChooseModeAt(tuvo, IDC_RDEKA, p);
+    HWND lens = FindLens(tuvo);
+    return ShowsSoonAt(lens, LensAt(p)) ? lens : nullptr;
 }
 
 namespace {

@@ -27,6 +27,13 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId);
 // A width x height box centred on p, the halves truncated toward zero.
 Rect BoxCentredOn(Point p, int width, int height);
 
+// The lens on the tests' 1920 x 1080 screen at the share the panel starts with (50 and 50
+// percent): 600 x 337, so 300 and 168 pixels left of and above the pointer.
+constexpr int kLensWidth = 600;
+constexpr int kLensHeight = 337;
+// Where that lens shows with the pointer at p.
+Rect LensAt(Point p);
+
 // A point as "x,y", for a failure message.
 std::string Where(Point p);
 
@@ -53,6 +60,9 @@ bool HidesSoon(HWND window);
 // One tick of the window's follow timer (WM_TIMER 101), run by the time this returns; false
 // when the program did not answer within a few seconds.
 bool SendTick(HWND window);
+// A few ticks in a row (SendTick): for a state that must last, instead of a wait that a busy
+// machine may fill with no tick at all. False as soon as one was not answered.
+bool SendFewTicks(HWND window);
 
 // Puts the pointer at p and has the window tick until the pointer is still there after a tick:
 // under Wine a late motion event of an earlier move can put the pointer back once in a while.
@@ -61,6 +71,8 @@ bool PointAndTick(HWND window, Point p);
 
 // Moves the pointer to p (and sees it stay there), then chooses the mode by its radio button.
 void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p);
+// Chooses "Deka" with the pointer at p: the lens once it shows there (LensAt), else null.
+HWND ChooseDekaAndSeeTheLensAt(const TuvoProcess& tuvo, Point p);
 
 // How long an overlay's window lives.
 enum class Presence {
