@@ -24,10 +24,7 @@ long CountLines(const TuvoProcess& tuvo, const wchar_t* text)
 
 TEST(HotItem, ReappliesTheSelectedModeWithoutChangingIt)
 {
-    UseFreshConsole();
-    TuvoStart start;
-    start.arguments = L"-D119";
-    TuvoProcess tuvo(start);
+    TuvoProcess tuvo(WithTraceConsole());
     ASSERT_NE(tuvo.Panel(), nullptr);
     ::SetCursorPos(1200, 700);
 

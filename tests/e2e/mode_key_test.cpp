@@ -193,14 +193,6 @@ struct Talk {
     TestWindow slideshow;
 };
 
-TuvoStart WithTraceConsole()
-{
-    UseFreshConsole();
-    TuvoStart start;
-    start.arguments = L"-D119";
-    return start;
-}
-
 }  // namespace
 
 TEST(ModeKey, SwitchesEveryModeInOrderAndBackWhileTheSlideshowKeepsTheKeyboard)

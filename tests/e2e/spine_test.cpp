@@ -347,10 +347,7 @@ TEST(Trace, SwitchLinesReachTheInheritedOutputInOrderAndNothingElseDoes)
 
 TEST(Trace, DebugModeWritesStartupAndModeLinesToItsConsole)
 {
-    UseFreshConsole();
-    TuvoStart start;
-    start.arguments = L"-NOEXFRAME -D119";
-    TuvoProcess tuvo(start);
+    TuvoProcess tuvo(WithTraceConsole(L"-NOEXFRAME -D119"));
     ASSERT_NE(tuvo.MainWindow(), nullptr);
     for (int id : kRadios) {
         tuvo.Click(id);

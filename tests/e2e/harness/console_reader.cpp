@@ -10,6 +10,14 @@ void UseFreshConsole()
     ::AllocConsole();
 }
 
+TuvoStart WithTraceConsole(const wchar_t* arguments)
+{
+    UseFreshConsole();
+    TuvoStart start;
+    start.arguments = arguments;
+    return start;
+}
+
 namespace {
 
 // Whether a row goes on in the next one: a line longer than the buffer is wide (a console the
