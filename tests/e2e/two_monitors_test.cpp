@@ -268,8 +268,19 @@ TEST(OnTwoMonitorsLens, ShowsTheScreenAroundThePointerOnEveryMonitor)
     ASSERT_NE(t.overlay, nullptr);
     const LensSize lens = LensForPrimary();
     for (const DeskPoint& d : PointsOutside(tuvo.MainWindow(), PointsAcrossTheDesk(desk))) {
-        ASSERT_TRUE(PointAndTick(t.overlay, d.p)) << d.where;
-        ASSERT_TRUE(SendTick(t.overlay));
+        // Two ticks with the pointer there, the last one's source is checked. Under Wine a late
+        // motion event of the move before can still put the pointer back after the first tick
+        // (seen on Wine 10 with both cores busy): then the pair is sent again.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (!PointAndTick(t.overlay, d.p) || !SendTick(t.overlay)) {
+                    return false;
+                }
+                POINT now{};
+                return ::GetCursorPos(&now) && now.x == d.p.x && now.y == d.p.y;
+            },
+            5000))
+            << d.where;
         const std::vector<MagnifierCall> sources =
             CallsNamed(standIn.Calls(), "MagSetWindowSource");
         ASSERT_FALSE(sources.empty());

@@ -1,7 +1,10 @@
 #include "harness/tuvo_process.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "framework/gdi_census.h"
@@ -28,6 +31,36 @@ HWND FindMainWindow(DWORD pid)
                ::FindWindowExW(found, nullptr, L"#32770", nullptr) != nullptr;
     });
     return found;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// What there was instead of a main window, for the test's output: whether the program still
+// runs, its top-level windows, and the session's programs (a wedged desktop or a Tuvo that
+// never ended would show here).
+void ReportNoMainWindow(DWORD pid, HANDLE process)
+{
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process, &exitCode);
+    std::string report = "Tuvo.exe (pid " + std::to_string(pid) + ") showed no main window; " +
+                         (exitCode == STILL_ACTIVE ? std::string("it still runs")
+                                                   : "it ended with " + std::to_string(exitCode));
+    for (HWND w : TopLevelWindowsOf(pid)) {
+        const Rect r = RectOf(w);
+        report += "\n  window \"" + Narrow(WindowText(w)) + "\" (" + Narrow(ClassNameOf(w)) + ") " +
+                  (::IsWindowVisible(w) ? "shown" : "hidden") + " at " + std::to_string(r.left) +
+                  "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
+                  std::to_string(r.Height());
+    }
+    report += "\n  programs:";
+    CHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = snapshot && ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry)) {
+        report += " " + Narrow(entry.szExeFile) + " " + std::to_string(entry.th32ProcessID);
+    }
+    std::fprintf(stderr, "%s\n", report.c_str());
 }
 
 }  // namespace
@@ -98,6 +131,9 @@ TuvoProcess::TuvoProcess(const TuvoStart& start)
     }
     if (start.waitForMainWindow) {
         m_mainWindow = FindMainWindow(m_pid);
+        if (m_mainWindow == nullptr) {
+            ReportNoMainWindow(m_pid, m_process.Get());
+        }
         m_panel = m_mainWindow != nullptr
                       ? ::FindWindowExW(m_mainWindow, nullptr, L"#32770", nullptr)
                       : nullptr;
