@@ -8,6 +8,21 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/setup.sh"
+
+# Wine 8 is the machine's own; Wine 10 runs in a Debian 13 root of its own, unless the machine's
+# own Wine is already 10 or later (then the second half would repeat the first).
+logs=$root/build/test-logs
+mkdir -p "$logs"
+wines=(8)
+root_maker=
+if ! wine --version | grep -qE '^wine-([1-9][0-9])\.'; then
+    wines+=(10)
+    # The root is made (the first time) while everything builds: it waits mostly on downloads,
+    # the builds on the processor.
+    "$root/scripts/debian13-root.sh" make >"$logs/debian13-root.log" 2>&1 &
+    root_maker=$!
+fi
+
 "$root/scripts/build.sh" native native-asan win64 win32 >/dev/null
 
 echo "== unit tests and the docs check (native)"
@@ -22,18 +37,16 @@ echo "== release packages (scripts/release.sh)"
 "$root/scripts/release.sh"
 
 # Everything that runs the real Tuvo.exe, on both implementations of the platform at once: the
-# machine's own Wine (Debian 12's Wine 8) and Debian 13's Wine 10 in a root of its own (made from
-# Debian's packages the first time, about a minute). Each half has its own display, prefix and
-# Wine server, and its own log in build/test-logs/; while they run, each half's section headings
-# and CTest's line per test are shown here, marked with its Wine. On a machine whose own Wine is
-# already 10 or later the second half would repeat the first.
-logs=$root/build/test-logs
-mkdir -p "$logs"
-wines=(8)
-if wine --version | grep -qE '^wine-([1-9][0-9])\.'; then
+# machine's own Wine (Debian 12's Wine 8) and Debian 13's Wine 10 in its root (made above, beside
+# the builds; its log is build/test-logs/debian13-root.log). Each half has its own display, prefix
+# and Wine server, and its own log in build/test-logs/; while they run, each half's section
+# headings and CTest's line per test are shown here, marked with its Wine.
+if [ ${#wines[@]} -eq 1 ]; then
     echo "== Wine 10: skipped, the machine's own Wine is $(wine --version)"
-else
-    wines+=(10)
+elif ! wait "$root_maker"; then
+    echo "== Wine 10: the Debian 13 root could not be made; the end of build/test-logs/debian13-root.log:"
+    tail -n 40 "$logs/debian13-root.log"
+    exit 1
 fi
 pids=()
 stop_halves() { kill "${pids[@]}" 2>/dev/null || true; }
