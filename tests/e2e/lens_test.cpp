@@ -50,8 +50,6 @@ bool HasLoaded(DWORD pid, const std::wstring& path)
     return false;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 }  // namespace
 
 TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)

@@ -33,8 +33,6 @@ HWND FindMainWindow(DWORD pid)
     return found;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 // What there was instead of a main window, for the test's output: whether the program still
 // runs, its top-level windows, and the session's programs (a wedged desktop or a Tuvo that
 // never ended would show here).

@@ -52,6 +52,8 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid)
     return windows;
 }
 
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
 std::wstring WindowText(HWND hWnd)
 {
     wchar_t text[1024] = {};

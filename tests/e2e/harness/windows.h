@@ -19,6 +19,8 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 HWND FindTopLevelWindow(DWORD pid, const std::wstring& title, const wchar_t* className = nullptr);
 
 std::wstring WindowText(HWND hWnd);
+// A text of plain ASCII (titles, class and file names) for a failure message.
+std::string Narrow(const std::wstring& text);
 std::wstring ClassNameOf(HWND hWnd);
 RECT WindowRect(HWND hWnd);
 DWORD ExStyleOf(HWND hWnd);
