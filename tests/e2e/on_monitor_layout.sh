@@ -10,7 +10,8 @@
 #
 # LAYOUT: right-of, left-of (the projector at negative x), above (at negative y), mirrored
 # (both show the same picture, the laptop's screen at the projector's 1280 x 720); the desk is
-# laid out by scripts/wine-session.sh's wine_session_desk_layout.
+# laid out by scripts/wine-session.sh's wine_session_desk_layout. PROGRAM is a test program
+# (GoogleTest): each of its tests that changes the desk runs alone, the others together.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 layout=${1:?usage: $0 right-of|left-of|above|mirrored PROGRAM [ARGUMENTS...]}
@@ -49,12 +50,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Wine keeps the list of monitors it read when its server started: a new server for the layout.
-wine_session_desk_layout "$layout"
-wine_session_server
-monitors=$(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')
-echo "on_monitor_layout.sh: $layout: $monitors"
-
 while :; do
     if [ -f "$requests/request" ]; then
         request=$(tr -d '\r\n' <"$requests/request")
@@ -66,4 +61,37 @@ while :; do
 done &
 server=$!
 
-TUVO_DESK_REQUESTS=$requests "$root/scripts/wine-exec.sh" "$@"
+# Wine keeps the list of monitors it read when its server started, and once the desk has changed
+# under it on a busy machine its session may stop starting programs (a new program runs with no
+# window until the server is ended): the tests that change the desk run each with a server of
+# its own, on the layout laid out again, so one such session cannot fail the tests after it.
+desk_changing='*GoesOnFollowingWhen*:*AtANewResolution*'
+new_server() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    wine_session_desk_layout "$layout"
+    wine_session_server
+    monitors=$(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')
+    echo "on_monitor_layout.sh: $layout: $monitors"
+}
+
+# run FILTER: the tests FILTER (GoogleTest's) selects, in the server running now.
+failed=()
+run() {
+    TUVO_DESK_REQUESTS=$requests "$root/scripts/wine-exec.sh" "${program[@]}" \
+        --gtest_filter="$1" || failed+=("$1")
+}
+program=("$@")
+new_server
+alone=$("$root/scripts/wine-exec.sh" "${program[@]}" --gtest_list_tests \
+    --gtest_filter="$desk_changing" | tr -d '\r' | awk '/^[^ ]/ { s = $1 } /^  / { print s $1 }')
+for test in $alone; do
+    run "$test"
+    new_server
+done
+# The last server runs none of them, and is left for what comes after.
+run "-$desk_changing"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "on_monitor_layout.sh: $layout: failed: ${failed[*]}"
+    exit 1
+fi
