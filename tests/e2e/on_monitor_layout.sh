@@ -85,6 +85,8 @@ program=("$@")
 new_server
 alone=$("$root/scripts/wine-exec.sh" "${program[@]}" --gtest_list_tests \
     --gtest_filter="$desk_changing" | tr -d '\r' | awk '/^[^ ]/ { s = $1 } /^  / { print s $1 }')
+# None found means the names changed: the tests that change the desk would not run at all.
+[ -n "$alone" ] || { echo "on_monitor_layout.sh: no test matches $desk_changing" >&2; exit 1; }
 for test in $alone; do
     run "$test"
     new_server
