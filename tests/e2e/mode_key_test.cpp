@@ -358,7 +358,12 @@ TEST(ModeKey, DiscAndLensHideWhileTheSlideshowHidesThePointer)
         {Key::Step, IDC_RDEKA, &FindLens},
     };
     for (const auto& m : modes) {
+        // The overlay shown again under the pointer has Wine take the key state afresh: both
+        // programs read their events before the next key.
+        ASSERT_TRUE(talk.Settled());
         PressModeKey(m.key);
+        ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == m.radio; }, 3000))
+            << NameOf(m.radio) << ", the panel shows " << NameOf(CheckedRadio(talk.tuvo));
         ASSERT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, m.radio)) << NameOf(m.radio);
         HWND overlay = m.find(talk.tuvo);
         ASSERT_NE(overlay, nullptr);
