@@ -66,9 +66,8 @@ server=$!
 # window until the server is ended): the tests that change the desk run each with a server of
 # its own, on the layout laid out again, so one such session cannot fail the tests after it.
 desk_changing='*GoesOnFollowingWhen*:*AtANewResolution*'
+# wine_session_server ends the server running now before it starts the new one.
 new_server() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
     wine_session_desk_layout "$layout"
     wine_session_server
     monitors=$(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')
