@@ -3,20 +3,24 @@
 namespace {
 // True when tick count a is at or before b, across a wrap of the count.
 bool AtOrBefore(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) <= 0; }
-
-// A person cannot let a key go and press it again within this long: a message made so soon
-// after the key was last seen down, and read once it is up, is a repeat that was read late.
-const std::uint32_t kShortestRepressMs = 25;
 }  // namespace
 
 bool HeldKeyFilter::OnKeyMessage(std::uint32_t madeAt, bool downNow, std::uint32_t now)
 {
-    const std::uint32_t heldAtLeastUntil = m_released ? m_seenAt : m_seenAt + kShortestRepressMs;
+    // The press already handled lasts at least until the key was last looked at, and until a
+    // moment after it was last seen down, whichever is later.
+    std::uint32_t heldAtLeastUntil = m_seenAt;
+    if (m_seenDown && AtOrBefore(heldAtLeastUntil, m_seenDownAt + kShortestRepressMs)) {
+        heldAtLeastUntil = m_seenDownAt + kShortestRepressMs;
+    }
     const bool repeat =
         m_pressed && ((!m_released && downNow) || AtOrBefore(madeAt, heldAtLeastUntil));
+    if (!repeat) {
+        m_seenDown = false;  // what was seen down belongs to the press before
+    }
     m_pressed = true;
     m_released = !downNow;
-    m_seenAt = now;
+    Saw(downNow, now);
     return !repeat;
 }
 
@@ -25,10 +29,16 @@ bool HeldKeyFilter::OnWatch(bool downNow, std::uint32_t now)
     if (!Watching()) {
         return false;
     }
+    Saw(downNow, now);
+    m_released = !downNow;
+    return downNow;
+}
+
+void HeldKeyFilter::Saw(bool downNow, std::uint32_t now)
+{
+    m_seenAt = now;
     if (downNow) {
-        m_seenAt = now;
-        return true;
+        m_seenDown = true;
+        m_seenDownAt = now;
     }
-    m_released = true;
-    return false;
 }

@@ -15,6 +15,13 @@
 // compared so that the count may wrap.
 #include <cstdint>
 
+// How often the key is looked at while the press that switched may still be held: more often
+// than a person can release and press a key again.
+constexpr std::uint32_t kHeldKeyWatchMs = 15;
+// A person cannot let a key go and press it again within this long: a message made so soon
+// after the key was last seen down, and read once it is up, is a repeat that was read late.
+constexpr std::uint32_t kShortestRepressMs = 25;
+
 class HeldKeyFilter {
 public:
     // A key message made at `madeAt` (its message time), handled at `now` with the key down or
@@ -28,7 +35,11 @@ public:
     bool Watching() const { return m_pressed && !m_released; }
 
 private:
-    bool m_pressed = false;       // a press has been handled
-    bool m_released = true;       // the key was seen up since that press
-    std::uint32_t m_seenAt = 0;   // when the key was last looked at
+    void Saw(bool downNow, std::uint32_t now);
+
+    bool m_pressed = false;         // a press has been handled
+    bool m_released = true;         // the key was seen up since that press
+    std::uint32_t m_seenAt = 0;     // when the key was last looked at, down or up
+    bool m_seenDown = false;        // the key was seen down since that press
+    std::uint32_t m_seenDownAt = 0; // when it was last seen down
 };

@@ -4,10 +4,8 @@
 #include "framework/app.h"
 
 namespace {
-// While a mode key is held, the key is looked at this often to see its release: more often than
-// a person can release and press a key again.
+// While a mode key is held, this timer looks at the key every kHeldKeyWatchMs to see its release.
 const UINT_PTR IDT_HELD_KEY = 102;
-const UINT kHeldKeyWatchMs = 15;
 }  // namespace
 
 CTuvoDlg::CTuvoDlg(CWnd* pParent)

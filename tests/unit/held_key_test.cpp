@@ -72,6 +72,18 @@ TEST(HeldKey, APressSwitchesOnceHoweverItsRepeatsArrive)
           {'M', 101, true, 105}, {'W', 0, true, 130}, {'M', 140, true, 141}, {'W', 0, false, 180},
           {'M', 400, true, 401}},
          "1....1"},
+        {"held, a repeat made after a look saw the key down, read after a look saw it up",
+         {{'M', 0, true, 1}, {'W', 0, true, 600}, {'W', 0, false, 620}, {'M', 610, false, 621},
+          {'M', 900, true, 901}},
+         "1.1"},
+        {"held, the look that saw it up late, a repeat made before that look read after it",
+         {{'M', 0, true, 1}, {'W', 0, true, 600}, {'W', 0, false, 680}, {'M', 660, false, 681},
+          {'M', 900, true, 901}},
+         "1.1"},
+        {"held, a repeat made a moment after the key was last seen down, read once it is up",
+         {{'M', 0, true, 1}, {'W', 0, true, 600}, {'W', 0, false, 615}, {'M', 622, false, 624},
+          {'M', 640, false, 641}},
+         "1.1"},
     };
     // From the clock's start and across its wrap, 32 bits after about 49.7 days.
     for (std::uint32_t base : {0u, 0xFFFFFF00u}) {
