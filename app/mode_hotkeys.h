@@ -27,5 +27,5 @@ public:
 
 private:
     HWND m_hWnd = nullptr;
-    bool m_registered[2] = {false, false};
+    bool m_registered[kModeKeyCount] = {};
 };

@@ -2,36 +2,26 @@
 
 #include <cwchar>
 
+static_assert(kKeyModControl == MOD_CONTROL && kKeyModShift == MOD_SHIFT && kKeyModWin == MOD_WIN,
+              "the key table's modifier bits are the system's");
+
 namespace {
 
-// Win+Ctrl+Y toggles, Win+Ctrl+Shift+Y steps. Why this combination:
-// - with the Windows key, a combination programs leave to the system: no office program, browser
-//   or slideshow uses it, and a slideshow's own keys (B, W, digits, Ctrl+H/P/A/E/L) stay its own;
-// - not Ctrl+Alt, which is AltGr on European keyboards and would take a typed character from
-//   them; not a digit, not a double press;
-// - Y is free with Win+Ctrl and with Win+Ctrl+Shift alike, where Windows reserves many letters
-//   (Win+Ctrl+D/C/O/S/N/F/Q, Win+Ctrl+Shift+B, the Win+Alt keys) and utilities commonly ship
-//   Win+Shift and Win+Alt letters as their defaults; and a press that misses Ctrl (Win+Y) or
-//   Win (Ctrl+Y) does nothing an audience would see.
-const UINT kModeKeyModifiers = MOD_WIN | MOD_CONTROL;
-const UINT kModeKeyVirtualKey = 'Y';
-const wchar_t* const kModeKeyNames[] = {L"Win+Ctrl+Y", L"Win+Ctrl+Shift+Y"};
-
-// The identifiers, in the order of ModeKey; a program's own are 0x0000 to 0xBFFF.
-const int kHotKeyIds[] = {1, 2};
-const UINT kExtraModifiers[] = {0, MOD_SHIFT};
+// A key's identifier is its row in the key table plus one; a program's own are 0x0000 to 0xBFFF.
+int HotKeyId(std::size_t row) { return static_cast<int>(row) + 1; }
 
 // MOD_NOREPEAT asks Windows 7 and later for one message per press; Wine ignores it (the held-key
 // filter does the work there) and Windows Vista does not know it, so a refusal of the flag is
 // answered by registering without it.
-bool RegisterModeKey(HWND hWnd, int i)
+bool RegisterModeKey(HWND hWnd, std::size_t row)
 {
-    const UINT modifiers = kModeKeyModifiers | kExtraModifiers[i];
-    if (::RegisterHotKey(hWnd, kHotKeyIds[i], modifiers | MOD_NOREPEAT, kModeKeyVirtualKey)) {
+    const ModeKeyBinding& binding = kModeKeyBindings[row];
+    const UINT letter = static_cast<UINT>(binding.letter);
+    if (::RegisterHotKey(hWnd, HotKeyId(row), binding.modifiers | MOD_NOREPEAT, letter)) {
         return true;
     }
     return ::GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED &&
-           ::RegisterHotKey(hWnd, kHotKeyIds[i], modifiers, kModeKeyVirtualKey);
+           ::RegisterHotKey(hWnd, HotKeyId(row), binding.modifiers, letter);
 }
 
 }  // namespace
@@ -39,11 +29,11 @@ bool RegisterModeKey(HWND hWnd, int i)
 void ModeHotKeys::Register(HWND hWnd)
 {
     m_hWnd = hWnd;
-    for (int i = 0; i < 2; ++i) {
-        m_registered[i] = RegisterModeKey(hWnd, i);
-        if (!m_registered[i]) {
+    for (std::size_t row = 0; row < kModeKeyCount; ++row) {
+        m_registered[row] = RegisterModeKey(hWnd, row);
+        if (!m_registered[row]) {
             const DWORD error = ::GetLastError();
-            std::wprintf(L"RegisterHotKey(%ls) failed (error %lu)%ls\n", kModeKeyNames[i],
+            std::wprintf(L"RegisterHotKey(%ls) failed (error %lu)%ls\n", kModeKeyBindings[row].name,
                          static_cast<unsigned long>(error),
                          error == ERROR_HOTKEY_ALREADY_REGISTERED
                              ? L": another program holds this key; choose the mode on the panel"
@@ -54,25 +44,23 @@ void ModeHotKeys::Register(HWND hWnd)
 
 void ModeHotKeys::Unregister()
 {
-    for (int i = 0; i < 2; ++i) {
-        if (m_registered[i]) {
-            ::UnregisterHotKey(m_hWnd, kHotKeyIds[i]);
-            m_registered[i] = false;
+    for (std::size_t row = 0; row < kModeKeyCount; ++row) {
+        if (m_registered[row]) {
+            ::UnregisterHotKey(m_hWnd, HotKeyId(row));
+            m_registered[row] = false;
         }
     }
 }
 
 bool ModeHotKeys::KeyOf(UINT id, ModeKey& key)
 {
-    if (id == static_cast<UINT>(kHotKeyIds[0])) {
-        key = ModeKey::Toggle;
-        return true;
-    }
-    if (id == static_cast<UINT>(kHotKeyIds[1])) {
-        key = ModeKey::Step;
-        return true;
+    for (std::size_t row = 0; row < kModeKeyCount; ++row) {
+        if (id == static_cast<UINT>(HotKeyId(row))) {
+            key = kModeKeyBindings[row].key;
+            return true;
+        }
     }
     return false;
 }
 
-bool ModeHotKeys::KeyDownNow() { return (::GetAsyncKeyState(kModeKeyVirtualKey) & 0x8000) != 0; }
+bool ModeHotKeys::KeyDownNow() { return (::GetAsyncKeyState(kModeKeyLetter) & 0x8000) != 0; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(ModeKeys, ToggleAndStepFromEveryModeWithEveryLastOnMode)
 {
     const struct {
@@ -61,4 +63,21 @@ TEST(ModeKeys, TogglingTwiceComesBackAndStepsGoRoundAfterAClickedMode)
         mode = ModeAfterKey(ModeKey::Step, mode, lastOn);
         EXPECT_EQ(mode, next);
     }
+}
+
+TEST(ModeKeys, EachKeyIsNamedByTheCombinationItRegistersAndEachActionHasOne)
+{
+    // The trace and the docs name a key by its row's name: it must be the combination the row
+    // registers, and the two rows must be two different combinations for the two actions.
+    for (const ModeKeyBinding& binding : kModeKeyBindings) {
+        std::wstring spelled;
+        if (binding.modifiers & kKeyModWin) spelled += L"Win+";
+        if (binding.modifiers & kKeyModControl) spelled += L"Ctrl+";
+        if (binding.modifiers & kKeyModShift) spelled += L"Shift+";
+        spelled += static_cast<wchar_t>(binding.letter);
+        EXPECT_EQ(spelled, binding.name);
+    }
+    ASSERT_EQ(kModeKeyCount, 2u);
+    EXPECT_NE(kModeKeyBindings[0].key, kModeKeyBindings[1].key);
+    EXPECT_NE(kModeKeyBindings[0].modifiers, kModeKeyBindings[1].modifiers);
 }
