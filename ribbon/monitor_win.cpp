@@ -89,7 +89,7 @@ void CMonitorWin::InitOverlay()
 
     m_crKey = kRibbonKeyColor;
     m_rcInk = Rect{0, 0, m_image.GetWidth(), m_image.GetHeight()};
-    ClearSurface();
+    ClearSurface(CSurfaceDC(m_image));
     m_drawn.valid = false;
     ::SetLayeredWindowAttributes(m_hWnd, m_crKey,
                                  static_cast<BYTE>(AlphaFromPercent(m_nAlphaPercent) & 0xFF),
@@ -121,17 +121,16 @@ void CMonitorWin::UpdateTrail(Point pt)
         PlaceWindow();
         return;
     }
-    // One context for the whole tick: the drawing steps below share it instead of each making
-    // and deleting one of their own.
-    CSurfaceDC tickDC(m_image);
+    // One context for the whole tick, handed to each drawing step.
+    const CSurfaceDC dc(m_image);
     const Rect previousInk = m_rcInk;
     // From here on the surface no longer holds the remembered picture. The new one is
     // remembered only when every step drew all of it: a picture left incomplete by a step that
     // failed is drawn again at the next tick instead of staying for as long as the pointer rests.
     m_drawn.valid = false;
-    bool complete = ClearSurface();
-    complete = (m_bPolyline ? DrawPolyline() : DrawCurve()) && complete;
-    complete = DrawDots() && complete;  // always: it also sets the head
+    bool complete = ClearSurface(dc);
+    complete = (m_bPolyline ? DrawPolyline(dc) : DrawCurve(dc)) && complete;
+    complete = DrawDots(dc) && complete;  // always: it also sets the head
     // The new trail, and whatever of the old one a failed clear left.
     m_rcInk = UnionOf(m_rcInk, TrailInkBounds(m_frame, TrailLook{m_bLine != FALSE,
                                                                   m_bDots != FALSE,
@@ -173,13 +172,12 @@ Point CMonitorWin::GetSurfacePoint(int half, Point fitted) const
     return ::GetSurfacePoint(half, fitted, m_image.GetWidth(), m_image.GetHeight());
 }
 
-bool CMonitorWin::ClearSurface()
+bool CMonitorWin::ClearSurface(HDC dc)
 {
     // Only where the trail may have drawn: the rest already holds the key colour.
     if (IsEmpty(m_rcInk)) {
         return true;
     }
-    CSurfaceDC dc(m_image);
     CBrush key(m_crKey);
     if (key.GetSafeHandle() == nullptr) {
         return false;  // filling with no brush would paint the context's own brush instead
@@ -192,12 +190,11 @@ bool CMonitorWin::ClearSurface()
     return true;
 }
 
-bool CMonitorWin::DrawCurve()
+bool CMonitorWin::DrawCurve(HDC dc)
 {
     if (!m_bLine) {
         return true;
     }
-    CSurfaceDC dc(m_image);
     CGdiplusGraphics graphics(dc);
     CGdiplusPen pen(OpaqueArgbFromColor(m_crLine), static_cast<Gdiplus::REAL>(m_frame.linePixels),
                     Gdiplus::UnitWorld);
@@ -216,19 +213,18 @@ bool CMonitorWin::DrawCurve()
                                                TRAIL_POINTS) == Gdiplus::Ok;
 }
 
-bool CMonitorWin::DrawPolyline()
+bool CMonitorWin::DrawPolyline(HDC hDC)
 {
     if (!m_bLine) {
         return true;
     }
     const LOGBRUSH brush{BS_SOLID, m_crLine, 0};
-    // Declared first, so it is deleted after the context is released.
+    // Declared first, so it is deleted after it is selected out again.
     CPen pen(kTrailPenStyle, m_frame.linePixels, &brush);
     if (pen.GetSafeHandle() == nullptr) {
         return false;  // no pen, no line; the tick goes on
     }
-    CSurfaceDC surfaceDC(m_image);
-    CDC dc(surfaceDC);
+    CDC dc(hDC);
     CPenSelection selection(dc, pen);
     const int half = m_frame.halves.vertex;
     const Point first = GetSurfacePoint(half, m_ptDraw[0]);
@@ -240,7 +236,7 @@ bool CMonitorWin::DrawPolyline()
     return drawn;
 }
 
-bool CMonitorWin::DrawDots()
+bool CMonitorWin::DrawDots(HDC hDC)
 {
     if (!m_bDots) {
         m_ptHead = m_frame.head;  // the first fitted point with the dot pen's margin
@@ -249,8 +245,7 @@ bool CMonitorWin::DrawDots()
     const int half = m_frame.halves.dot;
     m_ptHead = GetSurfacePoint(half, m_ptDraw[0]);  // set even when no pen can be made
 
-    CSurfaceDC surfaceDC(m_image);
-    CDC dc(surfaceDC);
+    CDC dc(hDC);
     const LOGBRUSH brush{BS_SOLID, m_crDots, 0};
     CPen pen(kTrailPenStyle, m_frame.dotPixels, &brush);
     if (pen.GetSafeHandle() == nullptr) {

@@ -61,11 +61,11 @@ protected:
 private:
     // The drawing steps of a tick. Each returns true when it drew everything it had to (having
     // nothing to draw counts), false when a brush, pen, graphics object or context could not be
-    // had or a drawing call failed.
-    bool ClearSurface();
-    bool DrawCurve();
-    bool DrawPolyline();
-    bool DrawDots();
+    // had or a drawing call failed. They draw into the surface's context `dc`, one for the tick.
+    bool ClearSurface(HDC dc);
+    bool DrawCurve(HDC dc);
+    bool DrawPolyline(HDC dc);
+    bool DrawDots(HDC dc);
     void PlaceWindow();
     // A fitted point as a surface pixel, keeping the margin of a pen of half width `half`.
     Point GetSurfacePoint(int half, Point fitted) const;
