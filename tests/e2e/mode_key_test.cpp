@@ -25,40 +25,27 @@ const wchar_t kTakenLine[] =
 
 enum class Key { Toggle, Step };
 
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys)
-{
-    std::vector<INPUT> inputs;
-    for (const auto& k : keys) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k.first;
-        in.ki.dwFlags = k.second ? 0 : KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // The modifiers of a mode key: down before its letter, up after it.
 void HoldModifiers(Key key, bool down)
 {
     if (down) {
-        SendKeys({{VK_LWIN, true}, {VK_CONTROL, true}});
+        SendKeyStrokes({{VK_LWIN, true}, {VK_CONTROL, true}});
         if (key == Key::Step) {
-            SendKeys({{VK_SHIFT, true}});
+            SendKeyStrokes({{VK_SHIFT, true}});
         }
         return;
     }
     if (key == Key::Step) {
-        SendKeys({{VK_SHIFT, false}});
+        SendKeyStrokes({{VK_SHIFT, false}});
     }
-    SendKeys({{VK_CONTROL, false}, {VK_LWIN, false}});
+    SendKeyStrokes({{VK_CONTROL, false}, {VK_LWIN, false}});
 }
 
 // A press as a presenter makes it: the modifiers held, the letter pressed and let go.
 void PressModeKey(Key key)
 {
     HoldModifiers(key, true);
-    SendKeys({{kLetter, true}, {kLetter, false}});
+    SendKeyStrokes({{kLetter, true}, {kLetter, false}});
     HoldModifiers(key, false);
 }
 
@@ -96,37 +83,6 @@ void LetKeyboardTimePass(DWORD ms)
 {
     const DWORD since = ::GetTickCount();
     WaitUntil([&] { return ::GetTickCount() - since >= ms; }, ms + 1000);
-}
-
-const struct {
-    int radio;
-    const char* name;
-    const wchar_t* clickTrace;  // the line the mode button's handler writes
-} kModes[] = {
-    {IDC_ROFF, "OFF", L"CControlDlg::OnBnClickedRoff()"},
-    {IDC_RPEMO, "Pemo", L"CControlDlg::OnBnClickedRpemo()"},
-    {IDC_RDEKA, "Deka", L"CControlDlg::OnBnClickedRdeka()"},
-    {IDC_RRIBBON, "Ribbon", L"CControlDlg::OnBnClickedRribbon()"},
-};
-
-const char* NameOf(int radio)
-{
-    for (const auto& m : kModes) {
-        if (m.radio == radio) {
-            return m.name;
-        }
-    }
-    return "none";
-}
-
-const wchar_t* ClickTraceOf(int radio)
-{
-    for (const auto& m : kModes) {
-        if (m.radio == radio) {
-            return m.clickTrace;
-        }
-    }
-    return L"";
 }
 
 // Tuvo running, a slideshow over the whole screen in front of it with the keyboard, and the
@@ -214,10 +170,10 @@ TEST(ModeKey, SwitchesEveryModeInOrderAndBackWhileTheSlideshowKeepsTheKeyboard)
         ASSERT_TRUE(talk.Settled());
         PressModeKey(s.key);
         ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == s.radio; }, 3000))
-            << what << NameOf(s.radio) << ", the panel shows " << NameOf(CheckedRadio(talk.tuvo));
-        EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, s.radio)) << what << NameOf(s.radio);
-        EXPECT_EQ(talk.KeyboardFault(), "") << what << NameOf(s.radio);
-        expectedTrace.push_back(ClickTraceOf(s.radio));
+            << what << ModeName(s.radio) << ", the panel shows " << ModeName(CheckedRadio(talk.tuvo));
+        EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, s.radio)) << what << ModeName(s.radio);
+        EXPECT_EQ(talk.KeyboardFault(), "") << what << ModeName(s.radio);
+        expectedTrace.push_back(ModeButtonOf(s.radio)->clickTrace);
         NextKeyGap();
     }
     EXPECT_EQ(talk.slideshow.KeyDowns(kLetter), 0) << "the slideshow was handed the letter";
@@ -263,22 +219,22 @@ TEST(ModeKey, AKeyHeldDownSwitchesOnceThoughItsRepeatsArrive)
     ASSERT_TRUE(talk.Settled());
 
     HoldModifiers(Key::Step, true);
-    SendKeys({{kLetter, true}});
+    SendKeyStrokes({{kLetter, true}});
     ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RRIBBON; }, 3000));
     // The keyboard repeats a held key at its own pace: a key-down each time, the key never let
     // go between.
     const RepeatPace pace = KeyboardRepeatPace();
     LetKeyboardTimePass(pace.delayMs);
     for (int i = 0; i < 4; ++i) {
-        SendKeys({{kLetter, true}});
+        SendKeyStrokes({{kLetter, true}});
         LetKeyboardTimePass(pace.periodMs);
     }
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(KeysUp({VK_LWIN, VK_CONTROL, VK_SHIFT, kLetter}), "")
         << "the platform let go of keys held: the repeats made no key messages";
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RRIBBON)
-        << "switched on a repeat to " << NameOf(CheckedRadio(talk.tuvo));
-    SendKeys({{kLetter, false}});
+        << "switched on a repeat to " << ModeName(CheckedRadio(talk.tuvo));
+    SendKeyStrokes({{kLetter, false}});
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RRIBBON);
@@ -292,16 +248,16 @@ TEST(ModeKey, APressAndItsRepeatsReadTogetherSwitchOnce)
     Talk talk;
     ASSERT_TRUE(talk.Ready());
     HoldModifiers(Key::Step, true);
-    SendKeys({{kLetter, true}, {kLetter, true}, {kLetter, true}, {kLetter, true},
+    SendKeyStrokes({{kLetter, true}, {kLetter, true}, {kLetter, true}, {kLetter, true},
               {kLetter, true}, {kLetter, false}});
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
-    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << NameOf(CheckedRadio(talk.tuvo));
+    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << ModeName(CheckedRadio(talk.tuvo));
     NextKeyGap();
     ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Step);
     EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RDEKA; }, 3000))
-        << "the next press steps on; the panel shows " << NameOf(CheckedRadio(talk.tuvo));
+        << "the next press steps on; the panel shows " << ModeName(CheckedRadio(talk.tuvo));
 }
 
 // Another program holds Win+Ctrl+Y: Tuvo starts as before, says so in its trace, works by
@@ -363,16 +319,16 @@ TEST(ModeKey, DiscAndLensHideWhileTheSlideshowHidesThePointer)
         ASSERT_TRUE(talk.Settled());
         PressModeKey(m.key);
         ASSERT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == m.radio; }, 3000))
-            << NameOf(m.radio) << ", the panel shows " << NameOf(CheckedRadio(talk.tuvo));
-        ASSERT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, m.radio)) << NameOf(m.radio);
+            << ModeName(m.radio) << ", the panel shows " << ModeName(CheckedRadio(talk.tuvo));
+        ASSERT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, m.radio)) << ModeName(m.radio);
         HWND overlay = m.find(talk.tuvo);
         ASSERT_NE(overlay, nullptr);
 
         talk.slideshow.ShowPointer(false);
-        EXPECT_TRUE(HidesSoon(overlay)) << NameOf(m.radio) << " stays on a hidden pointer";
+        EXPECT_TRUE(HidesSoon(overlay)) << ModeName(m.radio) << " stays on a hidden pointer";
         talk.slideshow.ShowPointer(true);
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(overlay) != FALSE; }, 3000))
-            << NameOf(m.radio) << " did not come back with the pointer";
+            << ModeName(m.radio) << " did not come back with the pointer";
         NextKeyGap();
     }
 }
@@ -392,7 +348,7 @@ TEST(ModeKey, WorksWhileABoxIsOpenAndIsGivenBackWhenTheProgramEndsOverIt)
     ASSERT_TRUE(talk.Settled());
     PressModeKey(Key::Toggle);
     EXPECT_TRUE(WaitUntil([&] { return CheckedRadio(talk.tuvo) == IDC_RPEMO; }, 3000))
-        << "the panel shows " << NameOf(CheckedRadio(talk.tuvo));
+        << "the panel shows " << ModeName(CheckedRadio(talk.tuvo));
     EXPECT_TRUE(ShowsOnlyTheOverlayOf(talk.tuvo, IDC_RPEMO));
     EXPECT_TRUE(::IsWindow(box.window)) << "the box is still waiting";
 

@@ -51,13 +51,6 @@ const Point kPath[] = {{760, 470}, {800, 500},  {880, 560},   {1000, 610},
 const int kMoves = static_cast<int>(sizeof kPath / sizeof kPath[0]) - 1;
 const int kRestTicks = 16;
 
-struct Mode {
-    const char* name;
-    int radio;
-};
-const Mode kModes[] = {
-    {"OFF", IDC_ROFF}, {"Pemo", IDC_RPEMO}, {"Deka", IDC_RDEKA}, {"Ribbon", IDC_RRIBBON}};
-
 bool Fail(const std::string& what)
 {
     std::fprintf(stderr, "screens: %s\n", what.c_str());
@@ -108,9 +101,9 @@ public:
     {
     }
 
-    bool Walk(const Mode& mode)
+    bool Walk(const ModeButton& mode)
     {
-        ChooseModeAt(m_tuvo, mode.radio, kPath[0]);
+        ChooseModeAt(m_tuvo, mode.radioId, kPath[0]);
         if (!PointerIsAt(kPath[0])) {
             return Fail(std::string(mode.name) + ": the pointer did not stay at the start");
         }
@@ -203,7 +196,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     ScreensRun run(tuvo, argv[2]);
-    for (const Mode& mode : kModes) {
+    for (const ModeButton& mode : kModeButtons) {
         if (!run.Walk(mode)) {
             return 1;
         }

@@ -15,15 +15,13 @@
 
 namespace {
 
-const int kRadios[] = {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON};
-
 // The radio ids that show as checked, in template order.
 std::vector<int> CheckedRadios(const TuvoProcess& tuvo)
 {
     std::vector<int> checked;
-    for (int id : kRadios) {
-        if (::SendMessageW(tuvo.Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            checked.push_back(id);
+    for (const ModeButton& button : kModeButtons) {
+        if (::SendMessageW(tuvo.Control(button.radioId), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            checked.push_back(button.radioId);
         }
     }
     return checked;
@@ -259,28 +257,26 @@ TEST(Shutdown, ThePanelEndsEveryOverlayInItsOrderBeforeTheMainWindowGoes)
     withHighlight.insert(withHighlight.end(), withoutHighlight.begin(), withoutHighlight.end());
     enum class Ending { Close, Quit, QuitInTheAboutBox, QuitInThePropertyBox };
     const struct {
-        const char* mode;
         int radio;
-        HWND (*overlay)(const TuvoProcess&);  // the mode's overlay, shown before the end
         const std::vector<std::string>& order;
         Ending ending;
     } cases[] = {
-        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::Close},
-        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::Close},
-        {"Ribbon", IDC_RRIBBON, &FindRibbon, withoutHighlight, Ending::Close},
-        {"OFF", IDC_ROFF, nullptr, withoutHighlight, Ending::Close},
-        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::Quit},
-        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::Quit},
-        {"Ribbon", IDC_RRIBBON, &FindRibbon, withoutHighlight, Ending::Quit},
-        {"OFF", IDC_ROFF, nullptr, withoutHighlight, Ending::Quit},
-        {"Pemo", IDC_RPEMO, &FindPointerHighlight, withHighlight, Ending::QuitInTheAboutBox},
-        {"Deka", IDC_RDEKA, &FindLens, withoutHighlight, Ending::QuitInThePropertyBox},
+        {IDC_RPEMO, withHighlight, Ending::Close},
+        {IDC_RDEKA, withoutHighlight, Ending::Close},
+        {IDC_RRIBBON, withoutHighlight, Ending::Close},
+        {IDC_ROFF, withoutHighlight, Ending::Close},
+        {IDC_RPEMO, withHighlight, Ending::Quit},
+        {IDC_RDEKA, withoutHighlight, Ending::Quit},
+        {IDC_RRIBBON, withoutHighlight, Ending::Quit},
+        {IDC_ROFF, withoutHighlight, Ending::Quit},
+        {IDC_RPEMO, withHighlight, Ending::QuitInTheAboutBox},
+        {IDC_RDEKA, withoutHighlight, Ending::QuitInThePropertyBox},
     };
     const char* const endings[] = {"closed", "WM_QUIT", "WM_QUIT in the About box",
                                    "WM_QUIT in the property box"};
     for (const auto& c : cases) {
         const std::string what =
-            std::string(c.mode) + ", " + endings[static_cast<int>(c.ending)];
+            std::string(ModeName(c.radio)) + ", " + endings[static_cast<int>(c.ending)];
         TuvoStart start;
         start.faults = [](FaultHookBlock&) {};
         TuvoProcess tuvo(start);
@@ -292,8 +288,8 @@ TEST(Shutdown, ThePanelEndsEveryOverlayInItsOrderBeforeTheMainWindowGoes)
         HWND ribbon = FindRibbon(tuvo);
         ASSERT_NE(lens, nullptr) << what;
         ASSERT_NE(ribbon, nullptr) << what;
-        if (c.overlay != nullptr) {
-            HWND shown = c.overlay(tuvo);
+        if (c.radio != IDC_ROFF) {  // the mode's overlay shows before the end
+            HWND shown = OverlayOfMode(c.radio).find(tuvo);
             EXPECT_TRUE(ShowsCentredOn(shown, p)) << what << ": " << PlaceOf(shown);
         }
         HWND box = nullptr;
@@ -349,8 +345,8 @@ TEST(Trace, DebugModeWritesStartupAndModeLinesToItsConsole)
 {
     TuvoProcess tuvo(WithTraceConsole(L"-NOEXFRAME -D119"));
     ASSERT_NE(tuvo.MainWindow(), nullptr);
-    for (int id : kRadios) {
-        tuvo.Click(id);
+    for (const ModeButton& button : kModeButtons) {
+        tuvo.Click(button.radioId);
     }
     tuvo.Click(IDC_RDEKA);
 

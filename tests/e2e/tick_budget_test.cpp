@@ -19,6 +19,7 @@
 
 #include "app/tuvo_dlg.h"
 #include "harness/external_names.h"
+#include "harness/overlay_windows.h"
 #include "harness/step_meter.h"
 #include "harness/test_window.h"
 #include "harness/windows.h"
@@ -37,20 +38,19 @@ constexpr int kSettlingRounds = 100;
 enum class Beat { Panel, Lens, Highlight };
 
 struct ModeBeats {
-    const char* name;
-    int button;
+    int button;                 // the mode's radio button
     std::vector<Beat> beats;    // every window whose timer runs in the mode
     bool drawsWithTemporaries;  // its tick may make objects, provided it releases them again
 };
 
 const ModeBeats kModes[] = {
-    {"OFF", IDC_ROFF, {Beat::Panel, Beat::Lens}, false},
-    {"Pemo", IDC_RPEMO, {Beat::Panel, Beat::Lens, Beat::Highlight}, false},
-    {"Deka", IDC_RDEKA, {Beat::Panel, Beat::Lens}, false},
-    {"Ribbon", IDC_RRIBBON, {Beat::Panel, Beat::Lens}, true},
+    {IDC_ROFF, {Beat::Panel, Beat::Lens}, false},
+    {IDC_RPEMO, {Beat::Panel, Beat::Lens, Beat::Highlight}, false},
+    {IDC_RDEKA, {Beat::Panel, Beat::Lens}, false},
+    {IDC_RRIBBON, {Beat::Panel, Beat::Lens}, true},
 };
 
-void PrintTo(const ModeBeats& mode, std::ostream* os) { *os << mode.name; }
+void PrintTo(const ModeBeats& mode, std::ostream* os) { *os << ModeName(mode.button); }
 
 std::vector<HWND> WindowsOfThisThread()
 {
@@ -149,7 +149,7 @@ TEST_P(TickBudget, RoundsAllocateNothingAndKeepNoObjectOrHandle)
     std::vector<HWND> beats;
     for (Beat beat : mode.beats) {
         beats.push_back(BeatWindow(beat));
-        ASSERT_NE(beats.back(), nullptr) << "a window whose timer runs in " << mode.name;
+        ASSERT_NE(beats.back(), nullptr) << "a window whose timer runs in " << ModeName(mode.button);
     }
     const std::vector<HWND> painted = WindowsOfThisThread();
     const Rect panel = RectOf(m_panel);
@@ -192,7 +192,7 @@ TEST_P(TickBudget, RoundsAllocateNothingAndKeepNoObjectOrHandle)
 
     std::printf("tick-budget %s rounds=%d allocations=%ld objects-made=%ld "
                 "rounds-leaving-objects=%ld kernel-handles=%+ld windows=%+ld\n",
-                mode.name, kRounds, total.allocations, total.objectsMade, roundsLeavingObjects,
+                ModeName(mode.button), kRounds, total.allocations, total.objectsMade, roundsLeavingObjects,
                 handleChange, windowChange);
     EXPECT_EQ(total.allocations, 0);
     EXPECT_EQ(roundsLeavingObjects, 0);
@@ -208,7 +208,7 @@ TEST_P(TickBudget, RoundsAllocateNothingAndKeepNoObjectOrHandle)
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, TickBudget, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<ModeBeats>& info) {
-                             return std::string(info.param.name);
+                             return std::string(ModeName(info.param.button));
                          });
 
 HWND PlainWindow()

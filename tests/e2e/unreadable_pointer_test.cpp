@@ -49,19 +49,12 @@ TuvoStart WithFaultHook(bool pointerUnreadableFromTheStart = false)
 
 TEST(UnreadablePointer, TheHighlightAndTheLensStayPutAndFollowAgainOnceItCanBeRead)
 {
-    const struct {
-        const char* mode;
-        int radio;
-        HWND (*find)(const TuvoProcess&);
-    } overlays[] = {
-        {"Pemo", IDC_RPEMO, &FindPointerHighlight},
-        {"Deka", IDC_RDEKA, &FindLens},
-    };
-    for (const auto& overlay : overlays) {
+    for (int radio : {IDC_RPEMO, IDC_RDEKA}) {
+        const OverlayMode& overlay = OverlayOfMode(radio);
         TuvoProcess tuvo(WithFaultHook());
         FaultHookBlock* faults = tuvo.Faults();
         ASSERT_NE(faults, nullptr) << overlay.mode;
-        ChooseModeAt(tuvo, overlay.radio, kLastSeen);
+        ChooseModeAt(tuvo, overlay.radioId, kLastSeen);
         HWND window = overlay.find(tuvo);
         ASSERT_TRUE(ShowsCentredOn(window, kLastSeen)) << overlay.mode << ": " << PlaceOf(window);
 

@@ -14,17 +14,18 @@ namespace {
 
 const Point kPointer{1200, 650};  // away from the panel
 
-const struct Overlay {
-    const char* mode;
-    int radio;
-    int templateId;
-    HWND (*find)(const TuvoProcess&);
-    bool madeAtStart;  // the lens and the trail window are made when the panel starts
-} kOverlays[] = {
-    {"Pemo", IDC_RPEMO, IDD_OVERLAY, &FindPointerHighlight, false},
-    {"Deka", IDC_RDEKA, IDD_OVERLAY, &FindLens, true},
-    {"Ribbon", IDC_RRIBBON, IDD_MONITOR, &FindRibbon, true},
-};
+// The dialog template an overlay's window is made from.
+int TemplateOf(const OverlayMode& overlay)
+{
+    return overlay.radioId == IDC_RRIBBON ? IDD_MONITOR : IDD_OVERLAY;
+}
+
+// The lens and the trail window are made when the panel starts, the highlight when its mode is
+// chosen.
+bool MadeAtStart(const OverlayMode& overlay)
+{
+    return overlay.presence == Presence::VisibleOnlyInItsMode;
+}
 
 // Ticks enough for every timer of the program to have run a few times.
 void LetSomeTicksPass(const TuvoProcess& tuvo)
@@ -38,13 +39,13 @@ void LetSomeTicksPass(const TuvoProcess& tuvo)
 TEST(WindowThatCannotBeMade, ItsModeShowsNothingTheOthersWorkAndChoosingItAgainTriesAgain)
 {
     const LONG kFailures = 2;
-    for (const Overlay& overlay : kOverlays) {
+    for (const OverlayMode& overlay : kOverlayModes) {
         SCOPED_TRACE(overlay.mode);
         // A window of someone else's: the program must not make it repaint.
         TestWindow bystander(L"Tuvo test: bystander", RECT{100, 500, 400, 800});
         TuvoStart start;
         start.faults = [&](FaultHookBlock& faults) {
-            faults.creationFaults[0] = {overlay.templateId, overlay.madeAtStart ? kFailures : 0};
+            faults.creationFaults[0] = {TemplateOf(overlay), MadeAtStart(overlay) ? kFailures : 0};
         };
         TuvoProcess tuvo(start);
         FaultHookBlock* faults = tuvo.Faults();
@@ -55,7 +56,7 @@ TEST(WindowThatCannotBeMade, ItsModeShowsNothingTheOthersWorkAndChoosingItAgainT
 
         // The mode shows nothing, for as long as its window cannot be made.
         for (LONG i = 0; i < failingChoices; ++i) {
-            tuvo.Click(overlay.radio);
+            tuvo.Click(overlay.radioId);
             const int paints = bystander.Paints();
             LetSomeTicksPass(tuvo);
             EXPECT_EQ(overlay.find(tuvo), nullptr);
@@ -64,16 +65,16 @@ TEST(WindowThatCannotBeMade, ItsModeShowsNothingTheOthersWorkAndChoosingItAgainT
         EXPECT_EQ(faults->failedCreations, kFailures) << "each choice tried to make the window";
 
         // Every other mode works.
-        for (const Overlay& other : kOverlays) {
-            if (other.radio != overlay.radio) {
-                tuvo.Click(other.radio);
+        for (const OverlayMode& other : kOverlayModes) {
+            if (other.radioId != overlay.radioId) {
+                tuvo.Click(other.radioId);
                 EXPECT_TRUE(ShowsCentredOn(other.find(tuvo), kPointer))
                     << other.mode << ": " << PlaceOf(other.find(tuvo));
             }
         }
 
         // Chosen again, the mode makes its window.
-        tuvo.Click(overlay.radio);
+        tuvo.Click(overlay.radioId);
         EXPECT_TRUE(ShowsCentredOn(overlay.find(tuvo), kPointer)) << PlaceOf(overlay.find(tuvo));
 
         EXPECT_EQ(faults->windowlessTimers, 0) << "a timer was started for no window";

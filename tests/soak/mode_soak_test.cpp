@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "harness/external_names.h"
 #include "harness/test_window.h"
@@ -130,8 +132,8 @@ void WarmUp(TuvoProcess& tuvo, HotItemSender& hotItem, const Rect& screen)
 {
     std::unique_ptr<TestWindow> companion =
         std::make_unique<TestWindow>(Names::kCompanionTitle, RECT{900, 500, 1300, 800});
-    for (int radio : ModeRadios()) {
-        tuvo.Click(radio);
+    for (const ModeButton& button : kModeButtons) {
+        tuvo.Click(button.radioId);
         for (int i = 0; i < 40; ++i) {
             const Point p = PathPoint(i * 50, screen, RectOf(tuvo.Panel()));
             ::SetCursorPos(p.x, p.y);
@@ -150,7 +152,7 @@ void WarmUp(TuvoProcess& tuvo, HotItemSender& hotItem, const Rect& screen)
 // The mode is held for `ticks` ticks of every overlay's timer while the pointer moves.
 void HoldMode(TuvoProcess& tuvo, int modeRadio, const Rect& screen, int ticks)
 {
-    SCOPED_TRACE("holding " + ModeName(modeRadio));
+    SCOPED_TRACE(std::string("holding ") + ModeName(modeRadio));
     const ULONGLONG start = ::GetTickCount64();
     const Rect panel = RectOf(tuvo.Panel());
     tuvo.Click(modeRadio);
@@ -179,9 +181,9 @@ void HoldMode(TuvoProcess& tuvo, int modeRadio, const Rect& screen, int ticks)
     const ProcessCensus after = TakeCensus(tuvo);
     EXPECT_EQ(MeasuresThatGrew(settled, after), std::vector<std::string>{})
         << "from " << Describe(settled) << " to " << Describe(after);
-    Report((ModeName(modeRadio) + " settled").c_str(), settled, 0);
+    Report((std::string(ModeName(modeRadio)) + " settled").c_str(), settled, 0);
     char phase[64];
-    std::snprintf(phase, sizeof phase, "%s after %d ticks", ModeName(modeRadio).c_str(), ticks);
+    std::snprintf(phase, sizeof phase, "%s after %d ticks", ModeName(modeRadio), ticks);
     Report(phase, after, SecondsSince(start));
 }
 
@@ -209,7 +211,7 @@ void SwitchAtRandom(TuvoProcess& tuvo, HotItemSender& hotItem, const Rect& scree
             // Re-reads and re-applies the selected mode without changing it.
             hotItem.Send(IDC_ROFF, random.Chance(50) ? HICF_ENTERING : HICF_LEAVING);
         } else {
-            mode = ModeRadios()[random.Below(static_cast<int>(ModeRadios().size()))];
+            mode = kModeButtons[random.Below(static_cast<int>(std::size(kModeButtons)))].radioId;
             tuvo.Click(mode);
         }
         ASSERT_EQ(::SendMessageW(tuvo.Control(mode), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -234,8 +236,8 @@ TEST(Soak, EveryModeHeldThenRandomSwitchesEndWhereTheyStarted)
     Report("start (OFF, warmed up)", atStart, SecondsSince(start));
 
     const int ticks = Scaled(kHeldTicks, 200);
-    for (int radio : ModeRadios()) {
-        HoldMode(tuvo, radio, screen, ticks);
+    for (const ModeButton& button : kModeButtons) {
+        HoldMode(tuvo, button.radioId, screen, ticks);
         ASSERT_FALSE(HasFatalFailure());
     }
 

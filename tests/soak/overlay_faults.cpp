@@ -5,25 +5,6 @@
 #include "harness/windows.h"
 #include "res/resource.h"
 
-const std::vector<int>& ModeRadios()
-{
-    static const std::vector<int> radios = {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON};
-    return radios;
-}
-
-std::string ModeName(int modeRadio)
-{
-    if (modeRadio == IDC_ROFF) {
-        return "OFF";
-    }
-    for (const OverlayMode& o : kOverlayModes) {
-        if (o.radioId == modeRadio) {
-            return o.mode;
-        }
-    }
-    return "mode " + std::to_string(modeRadio);
-}
-
 std::string OverlayFault(const OverlayMode& row, const TuvoProcess& tuvo, int modeRadio, Point p)
 {
     const HWND window = row.find(tuvo);

@@ -1,6 +1,6 @@
 #pragma once
-// The modes, and the rule by which each overlay (a row of the harness's table, kOverlayModes) may
-// be on screen in each of them: the soak checks every overlay through it.
+// The rule by which each overlay (a row of the harness's table, kOverlayModes) may be on screen
+// in each mode (a row of kModeButtons): the soak checks every overlay through it.
 #include <windows.h>
 
 #include <string>
@@ -8,10 +8,6 @@
 
 #include "framework/geometry.h"
 #include "harness/overlay_windows.h"
-
-// The mode radios, in template order.
-const std::vector<int>& ModeRadios();
-std::string ModeName(int modeRadio);
 
 // What is wrong with the overlay in the given mode, a tick or two after the pointer came to rest
 // at p; empty when nothing is. An overlay of another mode must be gone or hidden; its own mode's

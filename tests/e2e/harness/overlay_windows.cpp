@@ -210,6 +210,29 @@ HWND PanelOf(const TuvoProcess& tuvo) { return tuvo.Panel(); }
 
 }  // namespace
 
+const ModeButton kModeButtons[4] = {
+    {"OFF", IDC_ROFF, L"CControlDlg::OnBnClickedRoff()"},
+    {"Pemo", IDC_RPEMO, L"CControlDlg::OnBnClickedRpemo()"},
+    {"Deka", IDC_RDEKA, L"CControlDlg::OnBnClickedRdeka()"},
+    {"Ribbon", IDC_RRIBBON, L"CControlDlg::OnBnClickedRribbon()"},
+};
+
+const ModeButton* ModeButtonOf(int radioId)
+{
+    for (const ModeButton& m : kModeButtons) {
+        if (m.radioId == radioId) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+const char* ModeName(int radioId)
+{
+    const ModeButton* mode = ModeButtonOf(radioId);
+    return mode != nullptr ? mode->name : "none";
+}
+
 const OverlayMode kOverlayModes[3] = {
     {"Pemo", IDC_RPEMO, "pointer highlight", Presence::ExistsOnlyInItsMode, &FindPointerHighlight,
      &FindPointerHighlight},

@@ -74,6 +74,19 @@ void ChooseModeAt(const TuvoProcess& tuvo, int radioId, Point p);
 // Chooses "Deka" with the pointer at p: the lens once it shows there (LensAt), else null.
 HWND ChooseDekaAndSeeTheLensAt(const TuvoProcess& tuvo, Point p);
 
+// The panel's four modes in the order of their buttons: the name the button shows, its radio
+// button, and the line its click handler writes to the trace.
+struct ModeButton {
+    const char* name;
+    int radioId;
+    const wchar_t* clickTrace;
+};
+extern const ModeButton kModeButtons[4];
+// The row of the mode with this radio button; null for any other.
+const ModeButton* ModeButtonOf(int radioId);
+// The name of the mode with this radio button, "none" for any other (no button checked).
+const char* ModeName(int radioId);
+
 // How long an overlay's window lives.
 enum class Presence {
     ExistsOnlyInItsMode,   // made when its mode is chosen, destroyed when another is

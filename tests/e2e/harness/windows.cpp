@@ -187,25 +187,26 @@ void ClickAtPointer()
     ::SendInput(2, clicks, sizeof(INPUT));
 }
 
+void SendKeyStrokes(std::initializer_list<std::pair<WORD, bool>> strokes)
+{
+    std::vector<INPUT> inputs;
+    for (const auto& stroke : strokes) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = stroke.first;
+        in.ki.dwFlags = stroke.second ? 0 : KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void PressKey(WORD virtualKey, bool withShift)
 {
-    INPUT keys[4] = {};
-    UINT count = 0;
-    auto add = [&](WORD vk, DWORD flags) {
-        keys[count].type = INPUT_KEYBOARD;
-        keys[count].ki.wVk = vk;
-        keys[count].ki.dwFlags = flags;
-        ++count;
-    };
     if (withShift) {
-        add(VK_SHIFT, 0);
+        SendKeyStrokes({{VK_SHIFT, true}, {virtualKey, true}, {virtualKey, false}, {VK_SHIFT, false}});
+    } else {
+        SendKeyStrokes({{virtualKey, true}, {virtualKey, false}});
     }
-    add(virtualKey, 0);
-    add(virtualKey, KEYEVENTF_KEYUP);
-    if (withShift) {
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
-    }
-    ::SendInput(count, keys, sizeof(INPUT));
 }
 
 bool BringToForeground(HWND hWnd)

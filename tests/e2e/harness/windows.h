@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,8 +53,12 @@ std::vector<std::string> AppearedSince(const SessionSnapshot& before);
 // window system finds under the pointer.
 void ClickAtPointer();
 
-// A key pressed and released as the keyboard would (with Shift held, when asked): it goes to the
-// window that has the focus in the foreground window's thread.
+// Key strokes as the keyboard makes them, in one go: each a key going down (true) or up (false).
+// They go to the window that has the focus in the foreground window's thread, and a combination
+// another program registered goes to that program.
+void SendKeyStrokes(std::initializer_list<std::pair<WORD, bool>> strokes);
+
+// A key pressed and released as the keyboard would (with Shift held, when asked).
 void PressKey(WORD virtualKey, bool withShift = false);
 
 // Makes the window the foreground window, as a user's click on it would; false if it is not
