@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The docs check: what the documents name is what the tree holds.
 
-For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
+For README.md, CHANGELOG.md, docs/*.md, the pages in docs/ subfolders that they link to, and
+res/README.txt.in (the zip's readme):
 - every repository path and source file name they show exists, every link's file and heading;
 - every command line they show for one of the project's scripts is one the script accepts,
   read from the usage lines of the script's header (`#     scripts/NAME SYNOPSIS   what`) and,
@@ -9,9 +10,12 @@ For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
   script without a usage line takes no arguments;
 - every CMake label and test name they name is defined, and every label is in the README's
   table of labels;
-- the lens's share of the screen, the disc's size and the trail's pen they state are what the
-  program's arithmetic gives with the settings it starts with (tuvo_docs_figures, built from the
-  portable core);
+- the figures they state that the portable core computes are what it computes with the settings
+  Tuvo starts with (tuvo_docs_figures): the lens's share of the screen and its size, the disc's
+  size and the trail's pen, in sentences and in tables with a column of scales; the trail's
+  positions and the time they span; the beat;
+- every combination of two or more modifiers and a key they name is one of the program's mode
+  keys, and the README's table of keys lists the program's, in order;
 - the version they name (but for the changelog) is the one CMakeLists.txt sets;
 - the changelog's versions and commits are the history's (check_changelog says how);
 - the zip's readme names only files the release package installs.
@@ -503,6 +507,36 @@ def check_figure_tables(doc, figures):
                            f"{' × '.join(map(str, figures.lens(*screen)))}")
 
 
+# --- the mode keys -------------------------------------------------------------------------
+
+# A key combination as the documents write it: modifiers, then the key.
+COMBINATION = re.compile(r"(?<![\w+])((?:(?:Win|Ctrl|Alt|Shift)\+)+)([A-Z0-9]\w*)(?![\w+])")
+
+
+def check_mode_keys(doc, keys):
+    """A combination of two or more modifiers and a key is a mode key: one of the program's key
+    table (`keys`: action and name, in the table's order); and the table of keys (first column
+    `keys`) lists the program's in its order, the toggle's row saying "OFF", the step's "next"."""
+    names = [name for _, name in keys]
+    for m in COMBINATION.finditer(doc.text):
+        if m.group(1).count("+") >= 2 and m.group(0) not in names:
+            report(doc.name, doc.line_of(m.start()), f"{m.group(0)} is not a mode key of the "
+                   f"program ({', '.join(names)})")
+    table = re.search(r"^\| keys \|.*\n\|[-| ]+\|\n((?:\|.*\n?)*)", doc.text, re.M)
+    if not table:
+        return
+    rows = [(row, COMBINATION.search(row.split("|")[1])) for row in table.group(1).splitlines()]
+    listed = [key.group(0) for _, key in rows if key]
+    if listed != names:
+        report(doc.name, doc.line_of(table.start()), f"the table of keys lists "
+               f"{', '.join(listed)}; the program's are {', '.join(names)}")
+    said = {"toggle": "OFF", "step": "next"}
+    for row, key in rows:
+        action = next((a for a, name in keys if key and name == key.group(0)), None)
+        if action and said[action] not in row.split("|", 2)[2]:
+            report(doc.name, doc.line_of(table.start()), f"the row of {key.group(0)} does not "
+                   f"say \"{said[action]}\", as the key that does a {action} of the mode")
+
 # --- the version ---------------------------------------------------------------------------
 
 def check_version(doc, version):
@@ -666,12 +700,15 @@ def main():
                 names.append(linked)
                 pending.append(documents[linked])
     figures = Figures(args.figures)
+    keys = [tuple(line.split(" ", 1)) for line in subprocess.run(
+        [args.figures, "keys"], capture_output=True, text=True, check=True).stdout.splitlines()]
     for doc in documents.values():
         check_paths(doc, files, folders, top_level)
         check_links(doc, root, documents)
         check_command_lines(doc, scripts)
         check_labels_and_tests(doc, labels, tests, suites)
         check_figures(doc, figures)
+        check_mode_keys(doc, keys)
     with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
         version = re.search(r"project\(Tuvo VERSION ([\d.]+)", f.read()).group(1)
     for doc in documents.values():
