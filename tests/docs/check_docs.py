@@ -586,8 +586,8 @@ def check_changelog(doc, root, files, version):
     section opens with the commit the version's build was made from, at which CMakeLists.txt sets
     that version, dated the section's date; a commit named in [Unreleased] is that of the newest
     version, the one its changes came after; a file of the tree said to be added with a version
-    is in the tree at its commit, one added since ([Unreleased]) is not; and a commit said to have set a version is the one
-    whose CMakeLists.txt first set it."""
+    is in the tree at its commit, one added since ([Unreleased]) is not; and a commit said to
+    have set a version is the one whose CMakeLists.txt first set it."""
     sections = [(m.start(), m.group(1), m.group(2))
                 for m in re.finditer(r"^## \[([^\]]+)\](?: - (\S+))?", doc.text, re.M)]
     if not sections or sections[0][1] != "Unreleased":
@@ -606,9 +606,11 @@ def check_changelog(doc, root, files, version):
         print("check_docs: not a whole git history: the changelog's commits are not checked")
         return
     commit_re = r"`([0-9a-f]{7,40})`"
+    unknown = set()
     for m in re.finditer(commit_re, doc.text):
         full = git(root, "rev-parse", "--verify", "--quiet", m.group(1) + "^{commit}")
         if full is None or git(root, "merge-base", "--is-ancestor", full, "HEAD") is None:
+            unknown.add(m.group(1))
             report(doc.name, doc.line_of(m.start()),
                    f"commit `{m.group(1)}` is not in the history of HEAD")
     ends = [s[0] for s in sections[1:]] + [len(doc.text)]
@@ -624,12 +626,14 @@ def check_changelog(doc, root, files, version):
             continue
         commit = named.group(1)
         built_from[name] = commit
+        if commit in unknown:
+            continue
         at = version_at(root, commit)
-        if at is not None and at != name:
+        if at != name:
             report(doc.name, doc.line_of(start + named.start()),
                    f"commit `{commit}` sets version {at}, not {name}")
         when = git(root, "show", "-s", "--format=%cd", "--date=format-local:%Y-%m-%d", commit)
-        if when is not None and when != date:
+        if when != date:
             report(doc.name, doc.line_of(start),
                    f"the section of {name} is dated {date}; commit `{commit}` is of {when}")
     if releases and releases[0][1] in built_from and sections[0][1] == "Unreleased":
@@ -660,7 +664,7 @@ def check_changelog(doc, root, files, version):
         if not re.search(r"\bset\b", sentence) or len(versions) != 1:
             continue
         said = versions.pop()
-        for m in re.finditer(commit_re, sentence):
+        for m in re.finditer(commit_re, sentence if not unknown else ""):
             parent_version = version_at(root, m.group(1) + "^")
             if version_at(root, m.group(1)) != said or parent_version == said:
                 report(doc.name, doc.line_of(start + m.start()),
