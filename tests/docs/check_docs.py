@@ -378,7 +378,9 @@ def percent_of(clause):
 def check_figures(doc, figures):
     positions, beat = figures("trail")
     for start, clause in clauses(doc):
-        where = lambda m: doc.line_of(start + m.start())  # noqa: E731
+        def where(m, start=start):
+            return doc.line_of(start + m.start())
+
         about = [w for w in ("disc", "pen") if re.search(r"\b%ss?\b" % w, clause)]
         if re.search(r"\bhighlight\b", clause) and "pen" not in about and "disc" not in about:
             about.append("disc")  # the disc is the highlight that has a size
