@@ -1,6 +1,6 @@
 # The release package of one architecture: a zip, made by CPack, holding the stripped Tuvo.exe,
 # the readme for Windows users and the licence. The debug information goes into a file of its own beside
-# the build (Tuvo-<version>-<arch>.debug); the program names it in a debug link so a debugger
+# the build (Tuvo-<version>-<build>-<arch>.debug); the program names it in a debug link so a debugger
 # finds it when it is put beside Tuvo.exe.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(TUVO_PACKAGE_ARCH win64)
@@ -9,7 +9,13 @@ else()
     set(TUVO_PACKAGE_ARCH win32)
     set(TUVO_PACKAGE_BITS 32)
 endif()
-set(TUVO_PACKAGE_NAME Tuvo-${PROJECT_VERSION}-${TUVO_PACKAGE_ARCH})
+# Every build carries the version the About box shows; TUVO_BUILD says which build of it this is
+# (scripts/release.sh gives the commit), so no two programs share a zip's name.
+if(NOT TUVO_BUILD MATCHES "^[0-9a-z-]+$")
+    message(FATAL_ERROR "TUVO_BUILD must say which build this is (scripts/release.sh sets the commit)")
+endif()
+set(TUVO_BUILD_NAME Tuvo-${PROJECT_VERSION}-${TUVO_BUILD})
+set(TUVO_PACKAGE_NAME ${TUVO_BUILD_NAME}-${TUVO_PACKAGE_ARCH})
 set(TUVO_DEBUG_FILE ${CMAKE_BINARY_DIR}/${TUVO_PACKAGE_NAME}.debug)
 
 # objcopy stamps the header of each PE file it writes with SOURCE_DATE_EPOCH, or else with the

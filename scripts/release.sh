@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the release: Tuvo-<version>-win64.zip and Tuvo-<version>-win32.zip, each with a stripped
-# Tuvo.exe and the readme for Windows users, the debug information of each program beside them
-# (Tuvo-<version>-<arch>.debug), SHA256SUMS and BUILDINFO.txt (commit and toolchain), all in
-# build/release/. The programs are built afresh in build/release-win64 and build/release-win32,
+# Builds the release: Tuvo-<version>-<build>-win64.zip and Tuvo-<version>-<build>-win32.zip, each
+# with a stripped Tuvo.exe and the readme for Windows users, the debug information of each program
+# beside them (Tuvo-<version>-<build>-<arch>.debug), SHA256SUMS and BUILDINFO.txt (build, commit
+# and toolchain), all in build/release/. The build is the commit's first ten hex digits, so two
+# builds of one version carry different names (cmake/release_package.cmake makes the names). The programs are built afresh in build/release-win64 and build/release-win32,
 # apart from the test builds. Two runs on the same commit give the same bytes, wherever the tree
 # is (tests/package/check_reproducible.sh shows it).
 set -euo pipefail
@@ -13,17 +14,22 @@ out=$root/build/release
 
 # The only time written into the packages is the commit's: CPack stamps the zip entries with
 # SOURCE_DATE_EPOCH, in DOS times that are local time, hence UTC.
+# Which build this is, in the names of the files: the commit (a fixed length, the same in every
+# clone), marked where the tree differs from it.
 if commit=$(git -C "$root" rev-parse HEAD 2>/dev/null); then
     export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+    build=${commit:0:10}
     if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
         echo "release: uncommitted changes: these packages are not those of $commit" >&2
         commit="$commit (with uncommitted changes)"
+        build=$build-modified
     fi
 elif [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     echo "release: not a git checkout: set SOURCE_DATE_EPOCH to the source's time" >&2
     exit 2
 else
     commit="unknown (not a git checkout)"
+    build=unknown
 fi
 export TZ=UTC LC_ALL=C
 
@@ -37,16 +43,20 @@ for arch in win64 win32; do
     dir=$root/build/release-$arch
     rm -rf "$dir"  # nothing left over from an earlier build
     cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" \
-        -DTUVO_RELEASE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        -DTUVO_RELEASE=ON -DTUVO_BUILD="$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$dir" -j2 >/dev/null
     (cd "$dir" && cpack -B "$dir/cpack" >/dev/null)
     zip=$(echo "$dir"/cpack/Tuvo-*-"$arch".zip)
     # The entries carry the owner's user and group ids: the same zip whoever builds it.
     strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" "$zip" >/dev/null
     cp "$zip" "$dir/$(basename "$zip" .zip).debug" "$out/"
+    # The build's name, Tuvo-<version>-<build>, as the package made it: the other files of the
+    # release take theirs from it.
+    name=$(basename "$zip" "-$arch.zip")
 done
 
 {
+    echo "build: $name"
     echo "commit: $commit"
     echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH"
     echo "toolchain (Debian packages):"

@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
-# Installs what building and testing Tuvo needs on a Debian machine, if it is missing:
-# the native compiler and test libraries, the MinGW-w64 cross compiler (and the tool that
-# strips time stamps from the release zips), Wine with its 32-bit side (Debian's i386
-# architecture, so the 32-bit build runs too), a virtual X display with the tools for
-# screenshots, Xorg's dummy driver with xrandr for desks of several monitors, and debootstrap,
-# which makes the Debian 13 root that the tests run Wine 10 in.
+# Installs the Debian packages a part of the work on Tuvo needs, those that are missing:
+#
+#     scripts/setup.sh [PART]    PART: run, tour or test (test, the default, installs everything)
+#
+# run: building the 64-bit Tuvo.exe (the MinGW-w64 cross compiler, CMake, the GoogleTest sources
+#      the Windows programs are configured with) and running it on an X display under the
+#      machine's own Wine, with a Japanese font for its Japanese texts;
+# tour: that, and what the tour of scripts/run.sh without a display takes: a virtual X display,
+#      a compositing manager that blends the overlays and ImageMagick for the screenshots;
+# test: that, and what testing adds: the native compiler and test libraries, the tool that strips
+#      time stamps from the release zips, Wine's 32-bit side (Debian's i386 architecture, so the
+#      32-bit build runs too), xdotool, Xorg's dummy driver with xrandr for desks of several
+#      monitors, and debootstrap, which makes the Debian 13 root that the tests run Wine 10 in.
 set -euo pipefail
 
-packages=(
-    cmake g++ make python3
-    googletest libgtest-dev libbenchmark-dev
-    mingw-w64 strip-nondeterminism unzip
-    wine wine64 wine32:i386
-    xvfb x11-utils xdotool xcompmgr imagemagick
-    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+run=(
+    cmake make mingw-w64 googletest
+    wine wine64 x11-utils
     fonts-ipafont-gothic
+)
+tour=(xvfb xcompmgr imagemagick)
+test=(
+    g++ python3 libgtest-dev libbenchmark-dev
+    strip-nondeterminism unzip
+    wine32:i386
+    xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     debootstrap
 )
+
+part=${1:-test}
+case "$part" in
+    run) packages=("${run[@]}") ;;
+    tour) packages=("${run[@]}" "${tour[@]}") ;;
+    test) packages=("${run[@]}" "${tour[@]}" "${test[@]}") ;;
+    *) echo "setup: PART is run, tour or test, not $part" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +48,8 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 apt_opts=(-o DPkg::Lock::Timeout=300)
 # wine32 is an i386 package: the architecture must be known to dpkg before apt can find it.
-dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
+if [[ " ${missing[*]} " == *":i386 "* ]]; then
+    dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -qq
 "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" install -y -qq "${missing[@]}" >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The docs check: what the documents name is what the tree holds.
 
-For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
+For README.md, CHANGELOG.md, docs/*.md, the pages in docs/ subfolders that they link to, and
+res/README.txt.in (the zip's readme):
 - every repository path and source file name they show exists, every link's file and heading;
 - every command line they show for one of the project's scripts is one the script accepts,
   read from the usage lines of the script's header (`#     scripts/NAME SYNOPSIS   what`) and,
@@ -9,10 +10,14 @@ For README.md, CHANGELOG.md, docs/*.md and res/README.txt.in (the zip's readme):
   script without a usage line takes no arguments;
 - every CMake label and test name they name is defined, and every label is in the README's
   table of labels;
-- the lens's share of the screen, the disc's size and the trail's pen they state are what the
-  program's arithmetic gives with the settings it starts with (tuvo_docs_figures, built from the
-  portable core);
+- the figures they state that the portable core computes are what it computes with the settings
+  Tuvo starts with (tuvo_docs_figures): the lens's share of the screen and its size, the disc's
+  size and the trail's pen, in sentences and in tables with a column of scales; the trail's
+  positions and the time they span; the beat;
+- every combination of two or more modifiers and a key they name is one of the program's mode
+  keys, and the README's table of keys lists the program's, in order;
 - the version they name (but for the changelog) is the one CMakeLists.txt sets;
+- the changelog's versions and commits are the history's (check_changelog says how);
 - the zip's readme names only files the release package installs.
 One line per mismatch, with the file and line; exit status 1 if there is any.
 """
@@ -140,14 +145,34 @@ def check_paths(doc, files, folders, top_level):
                        f"no file named `{name}` in the repository")
 
 
+def linked_target(doc, target):
+    """The repository path and anchor of a link, or None for a link out of the repository."""
+    if re.match(r"[a-z]+:", target):
+        return None
+    path, _, anchor = target.partition("#")
+    linked = os.path.normpath(os.path.join(os.path.dirname(doc.name), path)) if path \
+        else doc.name
+    return linked, path, anchor
+
+
+def linked_pages(doc, files):
+    """The Markdown pages under docs/ that the document links to."""
+    pages = set()
+    for _, target in doc.links():
+        found = linked_target(doc, target)
+        if found and found[0].startswith("docs/") and found[0].endswith(".md") \
+                and found[0] in files:
+            pages.add(found[0])
+    return sorted(pages)
+
+
 def check_links(doc, root, documents):
     for start, target in doc.links():
-        if re.match(r"[a-z]+:", target):
+        found = linked_target(doc, target)
+        if found is None:
             continue
-        path, _, anchor = target.partition("#")
+        linked, path, anchor = found
         where = doc.line_of(start)
-        linked = os.path.normpath(os.path.join(os.path.dirname(doc.name), path)) if path \
-            else doc.name
         if not os.path.exists(os.path.join(root, linked)):
             report(doc.name, where, f"the link's file `{path}` does not exist")
         elif anchor:
@@ -295,34 +320,135 @@ def labels_table(doc):
 
 # --- figures -------------------------------------------------------------------------------
 
-def check_figures(doc, figures):
-    def lens(width, height):
-        return tuple(run("lens", width, height))
+# A lens's size stated without its screen is that of the 1920 × 1080 screen the tests and the
+# measurements run on.
+TEST_SCREEN = (1920, 1080)
 
-    def run(*args):
-        return [int(n) for n in subprocess.run([figures, *map(str, args)], capture_output=True,
-                                               text=True, check=True).stdout.split()]
+
+class Figures:
+    """What tuvo_docs_figures gives, each figure asked once."""
+
+    def __init__(self, program):
+        self.program = program
+        self.cache = {}
+
+    def __call__(self, *args):
+        if args not in self.cache:
+            out = subprocess.run([self.program, *map(str, args)], capture_output=True, text=True,
+                                 check=True).stdout
+            self.cache[args] = [int(n) for n in out.split()]
+        return self.cache[args]
+
+    def lens(self, width, height):
+        return tuple(self("lens", width, height))
+
+
+def clauses(doc):
+    """(offset, text) of every sentence or clause of the prose, and of every table row on its
+    own, so that the figures of one row are read with that row's subject."""
+    pieces = []
+    offset = 0
+    prose, prose_start = [], 0
+    for line in doc.text.split("\n") + [""]:
+        if line.startswith("|") or not line.strip():
+            text = " ".join(prose)
+            at = prose_start
+            for clause in re.split(r"(?<=[.;])\s", text):
+                pieces.append((at, clause))
+                at += len(clause) + 1
+            prose = []
+            if line.startswith("|"):
+                pieces.append((offset, line))
+        else:
+            if not prose:
+                prose_start = offset
+            prose.append(line)
+        offset += len(line) + 1
+    return pieces
+
+
+def percent_of(clause):
+    """The one scale a clause names (`at 150 %`, `144 DPI`) as DPI; 96 where it names none, None
+    where it names several."""
+    scales = {int(p) * 96 // 100 for p in re.findall(r"(\d+)\s+%", clause)}
+    scales |= {int(d) for d in re.findall(r"(\d+)\s+DPI", clause)}
+    return 96 if not scales else scales.pop() if len(scales) == 1 else None
+
+
+def check_figures(doc, figures):
+    positions, beat = figures("trail")
+    for start, clause in clauses(doc):
+        def where(m, start=start):
+            return doc.line_of(start + m.start())
+
+        about = [w for w in ("disc", "pen") if re.search(r"\b%ss?\b" % w, clause)]
+        if re.search(r"\bhighlight\b", clause) and "pen" not in about and "disc" not in about:
+            about.append("disc")  # the disc is the highlight that has a size
+        stated = set()
+        for m in re.finditer(r"(\d+)(?:\s+pixels)?(?:\s+across)?\s+at\s+(\d+)\s+%",
+                             clause if len(about) == 1 else ""):
+            stated.add(m.start(1))
+            said, dpi = int(m.group(1)), int(m.group(2)) * 96 // 100
+            built = figures(about[0], dpi)[-1]
+            if said != built:
+                report(doc.name, where(m), f"the {about[0]} at {m.group(2)} % is said to be "
+                       f"{said} pixels; the build gives {built}")
+        # The disc's size in the other shapes it is stated in: "a disc of 81", "the 81 × 81
+        # highlight", "81 pixels across", at the clause's one scale.
+        disc = r"(?:disc|highlight)(?:'s)?(?:\s+window)?"
+        shapes = [r"\b%s\s+(?:of\s+|is\s+)?(\d+)(?:\s*[×x]\s*(\d+))?(?!\s*%%)" % disc,
+                  r"\b(\d+)\s*[×x]\s*(\d+)\s+%s" % disc,
+                  r"\b(\d+)-pixels?\s+%s()" % disc,
+                  r"\b(\d+)\s+pixels\s+across()"]
+        dpi = percent_of(clause)
+        for shape in shapes if about == ["disc"] and dpi else []:
+            for m in re.finditer(shape, clause):
+                if m.start(1) in stated:
+                    continue
+                stated.add(m.start(1))
+                said = {int(g) for g in m.groups() if g}
+                built = figures("disc", dpi)[0]
+                if said != {built}:
+                    report(doc.name, where(m), f"the disc at {dpi * 100 // 96} % is said to be "
+                           f"{' × '.join(g for g in m.groups() if g)} pixels; the build gives "
+                           f"{built}")
+        for m in re.finditer(r"(\d+)\s+points", clause if about == ["pen"] else ""):
+            if int(m.group(1)) != figures("pen", 96)[0]:
+                report(doc.name, where(m), f"the trail's pen is said to be {m.group(1)} points; "
+                       f"the build gives {figures('pen', 96)[0]}")
+        # The trail: its positions, and the time they span, one beat apart.
+        trail = re.search(r"\b(?:trail|Ribbon)", clause)
+        for m in re.finditer(r"(\d+)\s+(?:positions|points)(?:\s+\((\d+(?:\.\d+)?)\s+"
+                             r"seconds?\))?", clause if trail and "pen" not in about else ""):
+            if int(m.group(1)) != positions:
+                report(doc.name, where(m), f"the trail is said to keep {m.group(1)} positions; "
+                       f"the build keeps {positions}")
+            span = (positions - 1) * beat / 1000
+            if m.group(2) and abs(float(m.group(2)) - span) > 0.05:
+                report(doc.name, where(m), f"the trail's positions are said to span "
+                       f"{m.group(2)} s; {positions} positions {beat} ms apart span {span:g} s")
+        for m in re.finditer(r"(\d+)\s*ms\s+beat|\bbeat\s+of\s+(\d+)\s*ms", clause):
+            if int(m.group(1) or m.group(2)) != beat:
+                report(doc.name, where(m), f"the beat is said to be {m.group(1) or m.group(2)} "
+                       f"ms; the build's is {beat} ms")
+        # The lens's size: "the 600 × 337 lens", "a lens of 600 × 337", on the screen named in
+        # the clause after it ("for 1920 × 1080"), else on the test screen.
+        for m in re.finditer(r"\b(\d+)\s*[×x]\s*(\d+)\s+lens\b|\blens(?:'s)?\s+(?:window\s+)?"
+                             r"(?:of\s+|is\s+|stayed\s+)(\d+)\b(?:\s*[×x]\s*(\d+))?(?!\s*[%/])",
+                             clause):
+            screen = re.compile(r"\b(?:for|on)\s+(?:an?\s+)?(\d+)\s*[×x]\s*(\d+)").search(
+                clause, m.end())
+            size = (int(screen.group(1)), int(screen.group(2))) if screen else TEST_SCREEN
+            built = figures.lens(*size)
+            said = [int(g) for g in m.groups() if g]
+            if (len(said) == 2 and tuple(said) != built) or (len(said) == 1 and
+                                                              said[0] not in built):
+                report(doc.name, where(m), f"the lens on a {size[0]} × {size[1]} screen is said "
+                       f"to be {' × '.join(map(str, said))}; the build gives "
+                       f"{built[0]} × {built[1]}")
+    check_figure_tables(doc, figures)
 
     text = doc.text.replace("\n", " ")
-    offset = 0
-    for clause in re.split(r"(?<=[.;])\s", text):
-        start, offset = offset, offset + len(clause) + 1
-        about = [w for w in ("disc", "pen") if re.search(r"\b%ss?\b" % w, clause)]
-        if len(about) != 1:
-            continue
-        for m in re.finditer(r"(\d+)(?:\s+pixels)?(?:\s+across)?\s+at\s+(\d+)\s+%", clause):
-            said, dpi = int(m.group(1)), int(m.group(2)) * 96 // 100
-            built = run(about[0], dpi)[-1]
-            if said != built:
-                report(doc.name, doc.line_of(start + m.start()),
-                       f"the {about[0]} at {m.group(2)} % is said to be {said} pixels; "
-                       f"the build gives {built}")
-        for m in re.finditer(r"(\d+)\s+points", clause if about == ["pen"] else ""):
-            if int(m.group(1)) != run("pen", 96)[0]:
-                report(doc.name, doc.line_of(start + m.start()),
-                       f"the trail's pen is said to be {m.group(1)} points; "
-                       f"the build gives {run('pen', 96)[0]}")
-
     words = {"half": "1/2", "a third": "1/3", "a quarter": "1/4", "a fifth": "1/5",
              "an eighth": "1/8"}
     share = r"(\d+/\d+|%s)\s+of\s+the\s+screen's\s+width\s+and\s+height" % "|".join(
@@ -330,8 +456,8 @@ def check_figures(doc, figures):
     for m in re.finditer(r"lens[^.]*?" + share, text):
         said = " ".join(m.group(1).split())
         num, den = (int(n) for n in words.get(said, said).split("/"))
-        if lens(den * 1000, den * 1000) != (num * 1000, num * 1000):
-            w, _ = lens(16000, 16000)
+        if figures.lens(den * 1000, den * 1000) != (num * 1000, num * 1000):
+            w, _ = figures.lens(16000, 16000)
             w, d = w // math.gcd(w, 16000), 16000 // math.gcd(w, 16000)
             report(doc.name, doc.line_of(m.start()),
                    f"the lens is said to take {m.group(1)} of the screen's width and height; "
@@ -339,12 +465,79 @@ def check_figures(doc, figures):
     for m in re.finditer(r"lens[^.]*?(\d+)\s+×\s+(\d+)\s+on\s+an?\s+(\d+)\s+×\s+(\d+)\s+screen",
                          text):
         said = (int(m.group(1)), int(m.group(2)))
-        built = lens(int(m.group(3)), int(m.group(4)))
+        built = figures.lens(int(m.group(3)), int(m.group(4)))
         if said != built:
             report(doc.name, doc.line_of(m.start()),
                    f"the lens on a {m.group(3)} × {m.group(4)} screen is said to be "
                    f"{said[0]} × {said[1]}; the build gives {built[0]} × {built[1]}")
 
+
+def check_figure_tables(doc, figures):
+    """A table with a column of scales (headed `DPI`): in each row, the disc, the trail's pen and
+    the lens are what the build gives at that row's scale (the lens on the screen the text before
+    the table names, else on the test screen)."""
+    for table in re.finditer(r"^(\|.*\|)\n\|[-| :]+\|\n((?:\|.*\n?)*)", doc.text, re.M):
+        header = [c.strip() for c in table.group(1).strip("|").split("|")]
+        if not header or header[0] != "DPI":
+            continue
+        screens = re.findall(r"(\d+)\s*×\s*(\d+)\s+screen", doc.text[:table.start()])
+        screen = tuple(int(n) for n in screens[-1]) if screens else TEST_SCREEN
+        points = re.search(r"pen\s*\((\d+)\s+points\)", table.group(1))
+        if points and int(points.group(1)) != figures("pen", 96)[0]:
+            report(doc.name, doc.line_of(table.start()), f"the trail's pen is said to be "
+                   f"{points.group(1)} points; the build gives {figures('pen', 96)[0]}")
+        row_start = table.start(2)
+        for row in table.group(2).splitlines(keepends=True):
+            cells = [c.strip() for c in row.strip().strip("|").split("|")]
+            where = doc.line_of(row_start)
+            row_start += len(row)
+            dpi = re.match(r"\d+", cells[0])
+            for head, cell in zip(header[1:], cells[1:]) if dpi else []:
+                numbers = [int(n) for n in re.findall(r"\d+", cell)]
+                if not numbers:
+                    continue
+                if re.match(r"disc\b", head) and numbers[0] != figures("disc", dpi.group())[0]:
+                    report(doc.name, where, f"the disc at {dpi.group()} DPI is said to be "
+                           f"{numbers[0]}; the build gives {figures('disc', dpi.group())[0]}")
+                if "pen" in head and numbers[0] != figures("pen", dpi.group())[1]:
+                    report(doc.name, where, f"the trail's pen at {dpi.group()} DPI is said to be "
+                           f"{numbers[0]} pixels; the build gives {figures('pen', dpi.group())[1]}")
+                if re.match(r"lens\b", head) and len(numbers) > 1 and \
+                        tuple(numbers[:2]) != figures.lens(*screen):
+                    report(doc.name, where, f"the lens on a {screen[0]} × {screen[1]} screen is "
+                           f"said to be {numbers[0]} × {numbers[1]}; the build gives "
+                           f"{' × '.join(map(str, figures.lens(*screen)))}")
+
+
+# --- the mode keys -------------------------------------------------------------------------
+
+# A key combination as the documents write it: modifiers, then the key.
+COMBINATION = re.compile(r"(?<![\w+])((?:(?:Win|Ctrl|Alt|Shift)\+)+)([A-Z0-9]\w*)(?![\w+])")
+
+
+def check_mode_keys(doc, keys):
+    """A combination of two or more modifiers and a key is a mode key: one of the program's key
+    table (`keys`: action and name, in the table's order); and the table of keys (first column
+    `keys`) lists the program's in its order, the toggle's row saying "OFF", the step's "next"."""
+    names = [name for _, name in keys]
+    for m in COMBINATION.finditer(doc.text):
+        if m.group(1).count("+") >= 2 and m.group(0) not in names:
+            report(doc.name, doc.line_of(m.start()), f"{m.group(0)} is not a mode key of the "
+                   f"program ({', '.join(names)})")
+    table = re.search(r"^\| keys \|.*\n\|[-| ]+\|\n((?:\|.*\n?)*)", doc.text, re.M)
+    if not table:
+        return
+    rows = [(row, COMBINATION.search(row.split("|")[1])) for row in table.group(1).splitlines()]
+    listed = [key.group(0) for _, key in rows if key]
+    if listed != names:
+        report(doc.name, doc.line_of(table.start()), f"the table of keys lists "
+               f"{', '.join(listed)}; the program's are {', '.join(names)}")
+    said = {"toggle": "OFF", "step": "next"}
+    for row, key in rows:
+        action = next((a for a, name in keys if key and name == key.group(0)), None)
+        if action and said[action] not in row.split("|", 2)[2]:
+            report(doc.name, doc.line_of(table.start()), f"the row of {key.group(0)} does not "
+                   f"say \"{said[action]}\", as the key that does a {action} of the mode")
 
 # --- the version ---------------------------------------------------------------------------
 
@@ -372,6 +565,113 @@ def check_package_names(doc, root):
             report(doc.name, doc.line_of(m.start()),
                    f"`{m.group(1)}` is not in the release package ({', '.join(sorted(installed))})")
 
+# --- the changelog's versions and commits -------------------------------------------------
+
+def git(root, *args):
+    """Git's output in the checkout, or None where git fails (an unknown commit, no checkout)."""
+    done = subprocess.run(["git", "-C", root, *args], capture_output=True, text=True,
+                          env={**os.environ, "TZ": "UTC"})
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def version_at(root, commit):
+    """The version CMakeLists.txt sets at a commit; None where it has none."""
+    text = git(root, "show", f"{commit}:CMakeLists.txt")
+    m = re.search(r"project\(Tuvo VERSION ([\d.]+)", text or "")
+    return m.group(1) if m else None
+
+
+def check_changelog(doc, root, files, version):
+    """The changelog's versions and commits are the history's: its first section is
+    [Unreleased]; the newest version it has a section for is the one CMakeLists.txt sets, and the
+    others are older, newest first; every commit it names is in the history of HEAD; a version's
+    section opens with the commit the version's build was made from, at which CMakeLists.txt sets
+    that version, dated the section's date; a commit named in [Unreleased] is that of the newest
+    version, the one its changes came after; a file of the tree said to be added with a version
+    is in the tree at its commit, one added since ([Unreleased]) is not; and a commit said to
+    have set a version is the one whose CMakeLists.txt first set it."""
+    sections = [(m.start(), m.group(1), m.group(2))
+                for m in re.finditer(r"^## \[([^\]]+)\](?: - (\S+))?", doc.text, re.M)]
+    if not sections or sections[0][1] != "Unreleased":
+        report(doc.name, doc.line_of(sections[0][0]) if sections else 0,
+               "the first section is not [Unreleased]")
+    releases = [s for s in sections if s[1] != "Unreleased"]
+    if not releases or releases[0][1] != version:
+        report(doc.name, doc.line_of(releases[0][0]) if releases else 0,
+               f"no section for version {version}, the one CMakeLists.txt sets, as the newest")
+    numbers = [tuple(int(n) for n in v.split(".")) for _, v, _ in releases
+               if re.fullmatch(r"\d+(\.\d+)*", v)]
+    if numbers != sorted(numbers, reverse=True) or len(numbers) != len(releases):
+        report(doc.name, doc.line_of(releases[0][0]), "the versions are not newest first")
+
+    if git(root, "rev-parse", "--is-shallow-repository") != "false":
+        print("check_docs: not a whole git history: the changelog's commits are not checked")
+        return
+    commit_re = r"`([0-9a-f]{7,40})`"
+    unknown = set()
+    for m in re.finditer(commit_re, doc.text):
+        full = git(root, "rev-parse", "--verify", "--quiet", m.group(1) + "^{commit}")
+        if full is None or git(root, "merge-base", "--is-ancestor", full, "HEAD") is None:
+            unknown.add(m.group(1))
+            report(doc.name, doc.line_of(m.start()),
+                   f"commit `{m.group(1)}` is not in the history of HEAD")
+    ends = [s[0] for s in sections[1:]] + [len(doc.text)]
+    built_from = {}
+    for (start, name, date), end in zip(sections, ends):
+        lead = doc.text[start:end].split("\n\n")[1] if "\n\n" in doc.text[start:end] else ""
+        named = re.search(commit_re, lead)
+        if name == "Unreleased":
+            continue
+        if named is None:
+            report(doc.name, doc.line_of(start),
+                   f"the section of {name} does not open with the commit it was built from")
+            continue
+        commit = named.group(1)
+        built_from[name] = commit
+        if commit in unknown:
+            continue
+        at = version_at(root, commit)
+        if at != name:
+            report(doc.name, doc.line_of(start + named.start()),
+                   f"commit `{commit}` sets version {at}, not {name}")
+        when = git(root, "show", "-s", "--format=%cd", "--date=format-local:%Y-%m-%d", commit)
+        if when != date:
+            report(doc.name, doc.line_of(start),
+                   f"the section of {name} is dated {date}; commit `{commit}` is of {when}")
+    if releases and releases[0][1] in built_from and sections[0][1] == "Unreleased":
+        newest = built_from[releases[0][1]]
+        for m in re.finditer(commit_re, doc.text[sections[0][0]:ends[0]]):
+            if m.group(1) != newest:
+                report(doc.name, doc.line_of(sections[0][0] + m.start()),
+                       f"[Unreleased] names commit `{m.group(1)}`, not `{newest}`, the one "
+                       f"{releases[0][1]} was built from")
+    # A file said to be added came with the section's build: in the tree at the commit it was
+    # built from, or, for [Unreleased], not yet at the newest version's.
+    for (start, name, _), end in zip(sections, ends):
+        added = re.search(r"^### Added\n(.*?)(?=^##|\Z)", doc.text[start:end], re.M | re.S)
+        commit = built_from.get(name if name != "Unreleased" else
+                                releases[0][1] if releases else "")
+        for m in re.finditer(r"`([^`\s]+)`", added.group(1) if added and commit else ""):
+            if m.group(1) not in files:
+                continue
+            there = git(root, "cat-file", "-e", f"{commit}:{m.group(1)}") is not None
+            if there == (name == "Unreleased"):
+                report(doc.name, doc.line_of(start + added.start(1) + m.start()),
+                       f"`{m.group(1)}` is said to come with {name}, but "
+                       f"{'is' if there else 'is not'} in the tree at commit `{commit}`")
+    offset = 0
+    for sentence in re.split(r"(?<=[.;:])\s", doc.text):
+        start, offset = offset, offset + len(sentence) + 1
+        versions = set(re.findall(r"\b\d+\.\d+\.\d+\.\d+\b", sentence))
+        if not re.search(r"\bset\b", sentence) or len(versions) != 1:
+            continue
+        said = versions.pop()
+        for m in re.finditer(commit_re, sentence if not unknown else ""):
+            parent_version = version_at(root, m.group(1) + "^")
+            if version_at(root, m.group(1)) != said or parent_version == said:
+                report(doc.name, doc.line_of(start + m.start()),
+                       f"commit `{m.group(1)}` is not the one that set version {said}")
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -396,17 +696,32 @@ def main():
     for name in names:
         if name not in documents:
             report(name, 0, "the document is not in the repository")
+    # The pages in docs/ subfolders (a measurement's notes, the animations') that a page links
+    # to are read as well, and those they link to in turn.
+    pending = list(documents.values())
+    while pending:
+        for linked in linked_pages(pending.pop(), files):
+            if linked not in documents:
+                documents[linked] = Document(root, linked)
+                names.append(linked)
+                pending.append(documents[linked])
+    figures = Figures(args.figures)
+    keys = [tuple(line.split(" ", 1)) for line in subprocess.run(
+        [args.figures, "keys"], capture_output=True, text=True, check=True).stdout.splitlines()]
     for doc in documents.values():
         check_paths(doc, files, folders, top_level)
         check_links(doc, root, documents)
         check_command_lines(doc, scripts)
         check_labels_and_tests(doc, labels, tests, suites)
-        check_figures(doc, args.figures)
+        check_figures(doc, figures)
+        check_mode_keys(doc, keys)
     with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
         version = re.search(r"project\(Tuvo VERSION ([\d.]+)", f.read()).group(1)
     for doc in documents.values():
         if doc.name != "CHANGELOG.md":
             check_version(doc, version)
+    if "CHANGELOG.md" in documents:
+        check_changelog(documents["CHANGELOG.md"], root, files, version)
     if "res/README.txt.in" in documents:
         check_package_names(documents["res/README.txt.in"], root)
 

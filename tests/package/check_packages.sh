@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks the release in build/release (scripts/release.sh makes it): SHA256SUMS holds; each zip
-# opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt; each program is stripped, of its
-# machine type, carries no time stamp and no build path, and links the debug file kept beside the
-# zips; the readme and the licence have CRLF line ends, the readme names the version and the
-# licence, and the licence is the tree's LICENSE; both programs import only functions of the
-# reviewed list in imports.txt, none newer than Windows Vista (check_imports.sh). Then, under
-# Wine, each program (64- and 32-bit) starts, shows the panel, switches a mode and shows its
-# version, and both programs' version blocks carry the version the zips are named with.
+# Checks the release in build/release (scripts/release.sh makes it): SHA256SUMS holds; both zips
+# are named Tuvo-<version>-<build>-<arch> with one build, which BUILDINFO.txt and the first line of
+# each readme name, and the build is the first ten hex digits of the commit BUILDINFO.txt gives;
+# each zip opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt; each program is stripped,
+# of its machine type, carries no time stamp and no build path, and links the debug file kept
+# beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
+# and the licence is the tree's LICENSE; both programs import only functions of the reviewed list
+# in imports.txt, none newer than Windows Vista (check_imports.sh). Then, under Wine, each program
+# (64- and 32-bit) starts, shows the panel, switches a mode and shows its version, and both
+# programs' version blocks carry the version the zips are named with.
 # Uses the Wine session of the test command when there is one, else starts its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -51,13 +53,14 @@ check_program() {
 }
 
 check_texts() {
-    local arch=$1 folder=$2 version=$3 text
+    local arch=$1 folder=$2 version=$3 build=$4 text
     for text in README.txt LICENSE.txt; do
         [ "$(grep -c $'\r$' "$folder/$text")" = "$(wc -l <"$folder/$text")" ] ||
             fail "$arch: $text has lines without CRLF"
     done
-    grep -q -F "Tuvo $version" "$folder/README.txt" ||
-        fail "$arch: README.txt does not name $version"
+    head -n 1 "$folder/README.txt" | tr -d '\r' | grep -q -F -x \
+        "Tuvo $version, the ${arch#win}-bit build, from commit $build" ||
+        fail "$arch: README.txt's first line does not name version $version and build $build"
     grep -q -F "LICENSE.txt" "$folder/README.txt" ||
         fail "$arch: README.txt does not name LICENSE.txt"
     tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - "$root/LICENSE" ||
@@ -67,26 +70,35 @@ check_texts() {
 [ -f "$release/SHA256SUMS" ] || fail "no release in $release: run scripts/release.sh first"
 (cd "$release" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not hold"
 
-version=
+# The build's name, Tuvo-<version>-<build>: the commit, which BUILDINFO.txt gives in full.
+name=$(sed -n 's/^build: //p' "$release/BUILDINFO.txt")
+commit=$(sed -n 's/^commit: //p' "$release/BUILDINFO.txt")
+version=${name#Tuvo-}
+version=${version%%-*}
+build=${name#Tuvo-"$version"-}
+[[ $version =~ ^[0-9]+(\.[0-9]+){3}$ ]] || fail "BUILDINFO.txt names no build Tuvo-<version>-<build>"
+case $commit in
+    *"(with uncommitted changes)") [ "$build" = "${commit:0:10}-modified" ] ;;
+    "unknown (not a git checkout)") [ "$build" = unknown ] ;;
+    *) [ "$build" = "${commit:0:10}" ] ;;
+esac || fail "the build $build is not the commit BUILDINFO.txt gives: $commit"
+
 for arch in win64 win32; do
     zips=("$release"/Tuvo-*-"$arch".zip)
     [ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ] || fail "not one $arch zip in $release"
-    name=$(basename "${zips[0]}" .zip)
-    this=${name#Tuvo-}
-    this=${this%-"$arch"}
-    version=${version:-$this}
-    [ "$this" = "$version" ] || fail "the zips name two versions: $version and $this"
+    [ "$(basename "${zips[0]}")" = "$name-$arch.zip" ] ||
+        fail "$(basename "${zips[0]}") is not named after the build, $name"
 
-    unzip -tq "${zips[0]}" >/dev/null || fail "$name.zip does not open"
+    unzip -tq "${zips[0]}" >/dev/null || fail "$name-$arch.zip does not open"
     contents=$(zipinfo -1 "${zips[0]}" | sort | tr '\n' ' ')
-    [ "$contents" = "LICENSE.txt README.txt Tuvo.exe " ] || fail "$name.zip holds: $contents"
+    [ "$contents" = "LICENSE.txt README.txt Tuvo.exe " ] || fail "$name-$arch.zip holds: $contents"
     rm -rf "${work:?}/$arch"
     mkdir -p "$work"
     unzip -q "${zips[0]}" -d "$work/$arch"
 
-    check_program "$arch" "$work/$arch/Tuvo.exe" "$release/$name.debug"
-    check_texts "$arch" "$work/$arch" "$version"
-    echo "check_packages: $name.zip: $(stat -c %s "${zips[0]}") bytes, Tuvo.exe" \
+    check_program "$arch" "$work/$arch/Tuvo.exe" "$release/$name-$arch.debug"
+    check_texts "$arch" "$work/$arch" "$version" "$build"
+    echo "check_packages: $name-$arch.zip: $(stat -c %s "${zips[0]}") bytes, Tuvo.exe" \
         "$(stat -c %s "$work/$arch/Tuvo.exe") bytes"
 done
 
