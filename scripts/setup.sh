@@ -11,7 +11,8 @@
 # test: that, and what testing adds: the native compiler and test libraries, the tool that strips
 #      time stamps from the release zips, Wine's 32-bit side (Debian's i386 architecture, so the
 #      32-bit build runs too), xdotool, Xorg's dummy driver with xrandr for desks of several
-#      monitors, and debootstrap, which makes the Debian 13 root that the tests run Wine 10 in.
+#      monitors, debootstrap, which makes the Debian 13 root that the tests run Wine 10 in, and
+#      Node.js with npm, which install and run the linter of the forge's workflow.
 set -euo pipefail
 
 run=(
@@ -27,6 +28,9 @@ test=(
     xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     debootstrap
 )
+
+# Node.js may come from elsewhere than Debian (with npm inside it): then it is there already.
+command -v npm >/dev/null || test+=(nodejs npm)
 
 part=${1:-test}
 case "$part" in
