@@ -1,11 +1,23 @@
 #include "app/tuvo_dlg.h"
 
+#include <cstdio>
+
 #include "app/about_dlg.h"
+#include "app/window_on_desk_win.h"
 #include "framework/app.h"
 
 namespace {
 // While a mode key is held, this timer looks at the key every kHeldKeyWatchMs to see its release.
 const UINT_PTR IDT_HELD_KEY = 102;
+
+// Under Wine (8 and 10) a monitor switched off or on outside the program (xrandr, a projector's
+// cable pulled) sends no WM_DISPLAYCHANGE, and Wine moves no window off a monitor that is gone: a
+// window left there could be neither seen nor closed. So the main window looks at the desk
+// itself this often, besides at every display change. On Windows the message comes and the
+// system has already moved its windows back onto the desk: each look finds this one on a monitor
+// and moves nothing.
+const UINT_PTR IDT_DESK_WATCH = 103;
+const UINT kDeskWatchMs = 1000;
 }  // namespace
 
 CTuvoDlg::CTuvoDlg(CWnd* pParent)
@@ -37,6 +49,7 @@ BOOL CTuvoDlg::OnInitDialog()
     m_dlgControl.Create(CControlDlg::IDD, this);
     m_dlgControl.ShowWindow(SW_SHOW);  // the panel's template is not visible by itself
     m_hotKeys.Register(m_hWnd);
+    SetTimer(IDT_DESK_WATCH, kDeskWatchMs, nullptr);
     return TRUE;
 }
 
@@ -67,7 +80,21 @@ void CTuvoDlg::OnSysCommand(UINT nID, LPARAM lParam)
 }
 
 // The system tells only top-level windows of a new display mode; the panel is a child.
-void CTuvoDlg::OnDisplayChange(UINT, int, int) { m_dlgControl.OnDisplayChanged(); }
+void CTuvoDlg::OnDisplayChange(UINT, int, int)
+{
+    m_dlgControl.OnDisplayChanged();
+    KeepOnDesk();
+}
+
+// A main window that lies on no monitor any more comes back onto the nearest one.
+void CTuvoDlg::KeepOnDesk()
+{
+    Rect placed;
+    if (MoveOntoDesk(m_hWnd, &placed)) {
+        std::printf("CTuvoDlg::KeepOnDesk() moved the window onto a monitor at (%d, %d)\n",
+                    placed.left, placed.top);
+    }
+}
 
 // Handled here, in the main window, so a key works while a box of Tuvo's is open too. The panel
 // takes it as a click on that mode's button; nothing here activates a window of Tuvo's, and the
@@ -91,6 +118,10 @@ void CTuvoDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
 
 void CTuvoDlg::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == IDT_DESK_WATCH) {
+        KeepOnDesk();
+        return;
+    }
     if (nIDEvent != IDT_HELD_KEY) {
         Default();
         return;
@@ -106,6 +137,7 @@ void CTuvoDlg::OnDestroy()
 {
     m_hotKeys.Unregister();
     KillTimer(IDT_HELD_KEY);
+    KillTimer(IDT_DESK_WATCH);
     CDialog::OnDestroy();
 }
 

@@ -26,13 +26,14 @@ protected:
     void OnNMClickSyslink1(NMHDR* pNMHDR, LRESULT* pResult);
     // A mode key, pressed in whichever program has the keyboard.
     void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
-    void OnTimer(UINT_PTR nIDEvent);  // the held mode key's watch
+    void OnTimer(UINT_PTR nIDEvent);  // the held mode key's watch and the desk's
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void AddAboutItemToSystemMenu();
+    void KeepOnDesk();
 
     CControlDlg m_dlgControl;
     ModeHotKeys m_hotKeys;

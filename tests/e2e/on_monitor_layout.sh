@@ -65,7 +65,9 @@ server=$!
 # under it on a busy machine its session may stop starting programs (a new program runs with no
 # window until the server is ended): the tests that change the desk run each with a server of
 # its own, on the layout laid out again, so one such session cannot fail the tests after it.
-desk_changing='*GoesOnFollowingWhen*:*AtANewResolution*'
+# They are known by their names: "...WhenTheProjector..." (switched off, made the primary) or
+# "...AtANewResolution...".
+desk_changing='*WhenTheProjector*:*AtANewResolution*'
 # wine_session_server ends the server running now before it starts the new one.
 new_server() {
     wine_session_desk_layout "$layout"

@@ -72,6 +72,29 @@ void ExpectFollowsAcross(const TuvoProcess& tuvo, int radioId, const TickedOverl
     }
 }
 
+// The main window moved with its middle on the middle of `screen`, as a presenter might drag it
+// there; returns its rectangle there, or an empty one if it did not get there.
+Rect MoveMainWindowToTheMiddleOf(const TuvoProcess& tuvo, const Rect& screen)
+{
+    const Rect before = RectOf(tuvo.MainWindow());
+    const Point topLeft{CentreOf(screen).x - before.Width() / 2,
+                        CentreOf(screen).y - before.Height() / 2};
+    ::SetWindowPos(tuvo.MainWindow(), nullptr, topLeft.x, topLeft.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Rect now;
+    const bool there = WaitUntil([&] {
+        now = RectOf(tuvo.MainWindow());
+        return now.left == topLeft.x && now.top == topLeft.y;
+    });
+    return there ? now : Rect{};
+}
+
+bool Within(const Rect& inner, const Rect& outer)
+{
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
+           inner.bottom <= outer.bottom;
+}
+
 class OnTwoMonitors : public ::testing::TestWithParam<OverlayMode> {
 protected:
     void SetUp() override
@@ -107,16 +130,8 @@ TEST_P(OnTwoMonitors, HidesOverThePanelMovedOntoTheProjectorAndShowsBesideIt)
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     const Rect screen = ProjectorOrPrimary().rect;
-    // The main window in the middle of the projector, as a presenter might drag it.
-    const Rect before = RectOf(tuvo.MainWindow());
-    const Point topLeft{CentreOf(screen).x - before.Width() / 2,
-                        CentreOf(screen).y - before.Height() / 2};
-    ::SetWindowPos(tuvo.MainWindow(), nullptr, topLeft.x, topLeft.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(WaitUntil([&] {
-        const Rect now = RectOf(tuvo.MainWindow());
-        return now.left == topLeft.x && now.top == topLeft.y;
-    })) << "main window at " << Where(Point{RectOf(tuvo.MainWindow()).left,
+    ASSERT_NE(MoveMainWindowToTheMiddleOf(tuvo, screen), Rect{})
+        << "main window at " << Where(Point{RectOf(tuvo.MainWindow()).left,
                                             RectOf(tuvo.MainWindow()).top});
     const Rect panel = RectOf(tuvo.Panel());
     const Point overPanel = CentreOf(panel);
@@ -256,6 +271,60 @@ TEST_P(OnTwoMonitors, GoesOnFollowingAtANewResolutionOfThePrimaryAndTheLensTakes
 
 INSTANTIATE_TEST_SUITE_P(EveryOverlay, OnTwoMonitors, ::testing::ValuesIn(kOverlayModes),
                          OverlayModeName());
+
+// Tuvo's window left on the projector when the projector is switched off: it comes back onto the
+// laptop's screen, whole and at its size, at the edge toward where the projector was, and a click
+// on its close box ends Tuvo. (A second start cannot help: it only says that Tuvo runs already.)
+TEST(OnTwoMonitorsMainWindow, ComesBackOntoTheLaptopWhenTheProjectorIsSwitchedOffUnderIt)
+{
+    ASSERT_TRUE(DeskCanChange());
+    const std::vector<DeskMonitor> desk = DeskMonitors();
+    const DeskMonitor* projector = Projector(desk);
+    if (projector == nullptr) {
+        GTEST_SKIP() << "the projector mirrors the primary: " << Describe(desk);
+    }
+    const Rect wasProjector = projector->rect;
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    const Rect onProjector = MoveMainWindowToTheMiddleOf(tuvo, wasProjector);
+    ASSERT_NE(onProjector, Rect{}) << "main window at "
+                                   << Where(Point{RectOf(tuvo.MainWindow()).left,
+                                                  RectOf(tuvo.MainWindow()).top});
+
+    ASSERT_EQ(AskDesk("projector off"), "ok");
+    ASSERT_TRUE(DeskBecomes([](const std::vector<DeskMonitor>& d) { return d.size() == 1; }))
+        << Describe(DeskMonitors());
+    const DeskMonitor laptop = DeskMonitors().front();
+    // The system hears of the change within a few seconds, Tuvo within a second after that.
+    Rect now;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            now = RectOf(tuvo.MainWindow());
+            return Within(now, laptop.work);
+        },
+        15000))
+        << "main window at (" << Where(Point{now.left, now.top}) << ")-("
+        << Where(Point{now.right, now.bottom}) << "); " << Describe(DeskMonitors());
+    EXPECT_EQ(now.Width(), onProjector.Width());
+    EXPECT_EQ(now.Height(), onProjector.Height());
+    if (wasProjector.left >= laptop.rect.right) {
+        EXPECT_EQ(now.right, laptop.work.right) << "at the right edge";
+    } else if (wasProjector.right <= laptop.rect.left) {
+        EXPECT_EQ(now.left, laptop.work.left) << "at the left edge";
+    } else if (wasProjector.bottom <= laptop.rect.top) {
+        EXPECT_EQ(now.top, laptop.work.top) << "at the top edge";
+    }
+    EXPECT_TRUE(tuvo.IsRunning());
+
+    Point closeBox;
+    ASSERT_TRUE(CloseBoxOf(tuvo.MainWindow(), &closeBox));
+    ASSERT_TRUE(MovePointerTo(closeBox)) << Where(closeBox);
+    ClickAtPointer();
+    DWORD exitCode = 1234;
+    EXPECT_TRUE(tuvo.WaitForExit(15000, &exitCode)) << "a click on the close box at "
+                                                    << Where(closeBox);
+    EXPECT_EQ(exitCode, 0u);
+}
 
 TEST(OnTwoMonitorsLens, ShowsTheScreenAroundThePointerOnEveryMonitor)
 {

@@ -14,8 +14,10 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     info.cbSize = sizeof info;
     if (::GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
+        const RECT& w = info.rcWork;
         reinterpret_cast<std::vector<DeskMonitor>*>(data)->push_back(
             DeskMonitor{Rect{r.left, r.top, r.right, r.bottom},
+                        Rect{w.left, w.top, w.right, w.bottom},
                         (info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.szDevice});
     }
     return TRUE;

@@ -12,6 +12,7 @@
 
 struct DeskMonitor {
     Rect rect;
+    Rect work;  // the part that taskbars and docked bars leave free
     bool primary = false;
     std::wstring device;  // \\.\DISPLAYn, for changing its mode
 };

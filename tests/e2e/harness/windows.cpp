@@ -3,6 +3,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -198,6 +199,31 @@ void SendKeyStrokes(std::initializer_list<std::pair<WORD, bool>> strokes)
         inputs.push_back(in);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool CloseBoxOf(HWND window, Point* middle)
+{
+    // The box lies at the right of the title bar, within this much of the window's top-right
+    // corner at any scale the tests use; every third pixel is asked.
+    const int reach = 120;
+    const Rect r = RectOf(window);
+    Rect found{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = r.top; y < r.top + reach && y < r.bottom; y += 3) {
+        for (int x = r.right - 1; x >= r.right - reach && x >= r.left; x -= 3) {
+            DWORD_PTR hit = HTNOWHERE;
+            if (::SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG,
+                                      1000, &hit) &&
+                hit == HTCLOSE) {
+                found = Rect{std::min(found.left, x), std::min(found.top, y),
+                             std::max(found.right, x), std::max(found.bottom, y)};
+            }
+        }
+    }
+    if (found.left > found.right) {
+        return false;
+    }
+    *middle = Point{(found.left + found.right) / 2, (found.top + found.bottom) / 2};
+    return true;
 }
 
 void PressKey(WORD virtualKey, bool withShift)

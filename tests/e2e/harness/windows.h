@@ -53,6 +53,10 @@ std::vector<std::string> AppearedSince(const SessionSnapshot& before);
 // window system finds under the pointer.
 void ClickAtPointer();
 
+// The middle of the window's close box (the X at the right of its title bar), as the window's own
+// hit test finds it; false when it finds none.
+bool CloseBoxOf(HWND window, Point* middle);
+
 // Key strokes as the keyboard makes them, in one go: each a key going down (true) or up (false).
 // They go to the window that has the focus in the foreground window's thread, and a combination
 // another program registered goes to that program.
