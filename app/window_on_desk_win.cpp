@@ -1,5 +1,7 @@
 #include "app/window_on_desk_win.h"
 
+#include <iterator>
+
 #include "app/window_on_desk.h"
 
 namespace {
@@ -22,7 +24,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     if (!::GetMonitorInfoW(monitor, &info)) {
         return TRUE;
     }
-    if (desk->count == sizeof desk->monitors / sizeof desk->monitors[0]) {
+    if (desk->count == std::size(desk->monitors)) {
         desk->tooMany = true;
         return FALSE;
     }
