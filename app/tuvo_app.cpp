@@ -1,6 +1,5 @@
 #include "app/tuvo_app.h"
 
-#include <gdiplus.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/tuvo_dlg.h"
+#include "framework/gdiplus_objects.h"
 #include "framework/handle.h"
 
 int g_bDebugMode = 0;
@@ -113,19 +113,14 @@ BOOL CTuvoApp::InitInstance()
     ::SetCurrentDirectoryW(folder.c_str());
     std::wprintf(L"CurrentDir=%ls\n", folder.c_str());
 
-    Gdiplus::GdiplusStartupInput gdiplusInput;
-    gdiplusInput.GdiplusVersion = 1;
-    gdiplusInput.DebugEventCallback = nullptr;
-    gdiplusInput.SuppressBackgroundThread = FALSE;
-    gdiplusInput.SuppressExternalCodecs = FALSE;
-    ULONG_PTR gdiplusToken = 0;
-    Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
-
-    CTuvoDlg dlg;
-    m_pMainWnd = &dlg;
-    dlg.DoModal();
-
-    Gdiplus::GdiplusShutdown(gdiplusToken);
+    {
+        // Without GDI+ the program runs as it is; only the trail's curve is not drawn.
+        const CGdiplusSession gdiplus;
+        CTuvoDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+    }
     if (g_bDebugMode) {
         ::FreeConsole();
         ::Sleep(500);

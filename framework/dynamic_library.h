@@ -13,6 +13,10 @@ class CDynamicLibrary {
 public:
     // `name` is a bare file name ("dwmapi.dll"), looked for in the system folder only.
     explicit CDynamicLibrary(LPCWSTR name);
+    // A library the system keeps in its side-by-side assembly store: taken from there as the
+    // program's manifest resource `assemblyManifest` names it, or, where the system has no such
+    // assembly, from the system folder. Where neither has it, the program runs without it.
+    CDynamicLibrary(LPCWSTR name, WORD assemblyManifest);
     ~CDynamicLibrary()
     {
         if (m_hModule != nullptr) {

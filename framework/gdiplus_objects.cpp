@@ -5,7 +5,7 @@
 CGdiplusGraphics::CGdiplusGraphics(HDC hDC)
 {
     Gdiplus::GpGraphics* graphics = nullptr;
-    if (Gdiplus::DllExports::GdipCreateFromHDC(hDC, &graphics) == Gdiplus::Ok &&
+    if (GdiplusApi::CreateFromHDC(hDC, &graphics) == Gdiplus::Ok &&
         graphics != nullptr) {
         m_pGraphics = graphics;
         GdiCensus::Add();
@@ -15,7 +15,7 @@ CGdiplusGraphics::CGdiplusGraphics(HDC hDC)
 CGdiplusGraphics::~CGdiplusGraphics()
 {
     if (m_pGraphics != nullptr) {
-        Gdiplus::DllExports::GdipDeleteGraphics(m_pGraphics);
+        GdiplusApi::DeleteGraphics(m_pGraphics);
         GdiCensus::Remove();
     }
 }
@@ -23,7 +23,7 @@ CGdiplusGraphics::~CGdiplusGraphics()
 CGdiplusPen::CGdiplusPen(Gdiplus::ARGB color, Gdiplus::REAL width, Gdiplus::GpUnit unit)
 {
     Gdiplus::GpPen* pen = nullptr;
-    if (Gdiplus::DllExports::GdipCreatePen1(color, width, unit, &pen) == Gdiplus::Ok &&
+    if (GdiplusApi::CreatePen1(color, width, unit, &pen) == Gdiplus::Ok &&
         pen != nullptr) {
         m_pPen = pen;
         GdiCensus::Add();
@@ -33,7 +33,7 @@ CGdiplusPen::CGdiplusPen(Gdiplus::ARGB color, Gdiplus::REAL width, Gdiplus::GpUn
 CGdiplusPen::~CGdiplusPen()
 {
     if (m_pPen != nullptr) {
-        Gdiplus::DllExports::GdipDeletePen(m_pPen);
+        GdiplusApi::DeletePen(m_pPen);
         GdiCensus::Remove();
     }
 }

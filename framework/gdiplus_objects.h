@@ -1,12 +1,22 @@
 #pragma once
-// RAII wrappers for the GDI+ flat interface objects that live within one drawing step: a
-// graphics object on a device context and a pen. Each is counted in GdiCensus while it exists,
-// so the leak checks cover them too. GDI+ itself is started once by the application.
-#include <windows.h>
-// The GDI+ headers need the COM base types, which a lean <windows.h> leaves out.
-#include <objidl.h>
+// RAII wrappers for GDI+: its start, held by the application for its whole run, and the flat
+// interface objects that live within one drawing step, a graphics object on a device context and
+// a pen. Each object is counted in GdiCensus while it exists, so the leak checks cover them too.
+#include "framework/gdiplus_api.h"
 
-#include <gdiplus.h>
+class CGdiplusSession {
+public:
+    // Starts GDI+; where it is absent or does not start, its objects cannot be made.
+    CGdiplusSession() { GdiplusApi::Startup(&m_token); }
+    ~CGdiplusSession() { GdiplusApi::Shutdown(m_token); }
+    CGdiplusSession(const CGdiplusSession&) = delete;
+    CGdiplusSession& operator=(const CGdiplusSession&) = delete;
+
+    bool Started() const { return m_token != 0; }
+
+private:
+    ULONG_PTR m_token = 0;
+};
 
 class CGdiplusGraphics {
 public:

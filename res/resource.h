@@ -7,6 +7,9 @@
 #define IDS_ABOUTBOX 101
 #define IDD_TUVO_DIALOG 102
 #define IDR_MAINFRAME 128
+// A manifest the loader does not read: it names the system's GDI+ assembly for the program to
+// take GDI+ from at run time.
+#define IDR_GDIPLUS_ASSEMBLY 200
 #define IDD_CONTROL_DIALOG 129
 #define IDD_OVERLAY 130
 #define IDD_MONITOR 140

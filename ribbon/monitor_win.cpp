@@ -209,8 +209,8 @@ bool CMonitorWin::DrawCurve(HDC dc)
         points[i] = Gdiplus::Point(surface[i].x, surface[i].y);
     }
     // A cardinal spline through the points, newest first, at the call's default tension.
-    return Gdiplus::DllExports::GdipDrawCurveI(graphics.Get(), pen.Get(), points,
-                                               TRAIL_POINTS) == Gdiplus::Ok;
+    return GdiplusApi::DrawCurveI(graphics.Get(), pen.Get(), points, TRAIL_POINTS) ==
+           Gdiplus::Ok;
 }
 
 bool CMonitorWin::DrawPolyline(HDC hDC)

@@ -124,12 +124,13 @@ wine_session_display() {
 # wine_session_wine PREFIX [DPI]: the prefix made, and Wine's server running for it.
 wine_session_wine() {
     wine_session_prefix "$1" N "${2:-}"
-    # The optional libraries Tuvo binds, found as Windows finds them: a library file where the
-    # search looks (the tests' stand-in magnifier in the system folder, a planted one beside the
-    # program) wins over Wine's built-in one; where none lies, Wine's own is loaded as before.
-    # (Not version.dll: Wine's own comctl32 imports it, and would take a planted one, at every
-    # start of any program, before the program's first step.)
-    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi=n,b"
+    # The libraries Tuvo binds or imports that are not known libraries on every Windows, found as
+    # Windows finds them: a library file where the search looks (the tests' stand-in magnifier in
+    # the system folder, a planted one beside the program) wins over Wine's built-in one; where
+    # none lies, Wine's own is loaded as before. (Not shcore.dll or version.dll: Wine's own
+    # shell32 and comctl32 import them, and would take a planted one, at every start of any
+    # program, before the program's first step.)
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi,gdiplus,comctl32=n,b"
     wine_session_server
 }
 

@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
+
+#include <memory>
 
 #include "app/tuvo_dlg.h"
+#include "framework/gdiplus_objects.h"
 
 template <typename Base>
 class HostedMainWindow : public Base {
 protected:
     void SetUp() override
     {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+        m_gdiplus = std::make_unique<CGdiplusSession>();
         ASSERT_TRUE(m_main.Create(CTuvoDlg::IDD, nullptr));
         m_panel = ::FindWindowExW(m_main.m_hWnd, nullptr, L"#32770", nullptr);
         ASSERT_NE(m_panel, nullptr);
@@ -26,10 +26,10 @@ protected:
         if (m_main.m_hWnd != nullptr) {
             m_main.DestroyWindow();
         }
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplus.reset();
     }
 
     CTuvoDlg m_main;
     HWND m_panel = nullptr;
-    ULONG_PTR m_gdiplusToken = 0;
+    std::unique_ptr<CGdiplusSession> m_gdiplus;
 };

@@ -1,22 +1,33 @@
-// Libraries come from the system folder only. A download folder holds whatever was downloaded:
-// a library lying there beside Tuvo.exe, under the name of one the program binds, is never
-// loaded, whatever the program does (the test session tells Wine to prefer a library file the
-// search finds to its own built-in one, as Windows does). And the program imports no library
-// that the system would look for beside it before the program's first step.
+// Libraries come from the system only. A download folder holds whatever was downloaded: a library
+// lying there beside Tuvo.exe, under the name of one the program imports or binds that is not a
+// known library on every Windows, is never loaded, whatever the program does, and the program
+// works as it does without it (the test session tells Wine to prefer a library file the search
+// finds to its own built-in one, as Windows does). And the program imports no library that the
+// system would look for beside it before the program's first step.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
+#include "harness/test_window.h"
+#include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "res/resource.h"
 
 namespace {
 
-const wchar_t* const kPlantedNames[] = {L"Magnification.dll", L"dwmapi.dll"};
+// Bound at run time: the magnifier, the window manager's attributes, GDI+. Imported: the common
+// controls, which the manifest takes from the assembly store. Not the other two the program binds,
+// shcore.dll and version.dll: Wine's own shell32 and comctl32 import them by name, and Wine keeps
+// no list of known libraries, whose dependencies Windows takes from the system folder with them;
+// told to prefer a library file, Wine would take a planted one at every program's start, before
+// the program's first step (docs/testing.md).
+const wchar_t* const kPlantedNames[] = {L"Magnification.dll", L"dwmapi.dll", L"gdiplus.dll",
+                                        L"comctl32.dll"};
 const wchar_t kControlName[] = L"planted-control.dll";
 
 bool Exists(const std::wstring& path)
@@ -98,11 +109,10 @@ std::set<std::string> ImportsOf(const std::wstring& program)
 TEST(LibrarySearch, TheProgramImportsOnlyTheSystemsCoreLibraries)
 {
     // The system's known libraries, which it always takes from the system folder, and the
-    // common controls, which the manifest takes from the side-by-side store. The version
-    // functions (version.dll, not a known library) are bound from the system folder instead.
-    const std::set<std::string> expected = {"comctl32.dll", "gdi32.dll", "gdiplus.dll",
-                                            "kernel32.dll", "msvcrt.dll", "shell32.dll",
-                                            "user32.dll"};
+    // common controls, which the manifest takes from the side-by-side store. GDI+ and the
+    // version functions, known libraries on some Windows versions only, are bound instead.
+    const std::set<std::string> expected = {"comctl32.dll", "gdi32.dll",  "kernel32.dll",
+                                            "msvcrt.dll",   "shell32.dll", "user32.dll"};
     EXPECT_EQ(ImportsOf(TuvoProcess::DefaultProgramPath()), expected);
 }
 
@@ -116,12 +126,32 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
     ::FreeLibrary(control);
     ASSERT_TRUE(planted.WasLoaded(kControlName));
 
+    // The pointer rests where the trail will start before the program starts, so the trail's
+    // history holds only that place.
+    const Point vLeft{300, 800}, vTip{1000, 550}, vRight{1700, 800};
+    ASSERT_TRUE(MovePointerTo(vLeft));
     TuvoStart start;
     start.programPath = planted.Program();
     TuvoProcess tuvo(start);
     ASSERT_NE(tuvo.Panel(), nullptr) << "the program starts";
-    // Everything that binds a library: the highlight (the window manager's library), the lens
-    // (the magnifier's), the About box (the version functions).
+    // Everything that uses a library: the trail's curve (GDI+), the highlight (the window
+    // manager's library, the monitor's scale), the lens (the magnifier's), the About box (the
+    // version functions), the panel (the common controls).
+    const TestWindow backdrop(L"Tuvo test: backdrop", RECT{200, 200, 1800, 1060});
+    const HWND ribbon = FindRibbon(tuvo);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_TRUE(DrawTrailThrough(tuvo, ribbon, vLeft, {vTip, vRight}));
+    const std::vector<Point> vertices =
+        TrailVerticesOnScreen(ribbon, ExpectedFrame(ribbon, History({vRight, vTip, vLeft})));
+    EXPECT_TRUE(WaitUntil([&] {
+        const ScreenCapture shot;
+        bool allRed = true;
+        for (Point v : vertices) {
+            allRed = allRed && RedNear(shot, v, 2);
+        }
+        return allRed;
+    })) << "the trail's curve is drawn, with the system's GDI+";
+
     const Point p{1200, 700};
     ChooseModeAt(tuvo, IDC_RPEMO, p);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)) != FALSE; }));

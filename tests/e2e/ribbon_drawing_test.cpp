@@ -2,6 +2,7 @@
 // (the program itself only ever uses its built-in one, the curve), read back from its surface.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/gdi_census.h"
@@ -53,8 +54,8 @@ class RibbonDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr), Gdiplus::Ok);
+        m_gdiplus = std::make_unique<CGdiplusSession>();
+        ASSERT_TRUE(m_gdiplus->Started());
         // Stands in for the panel, away from every point of the trail.
         m_panel = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
                                     nullptr, nullptr);
@@ -63,7 +64,7 @@ protected:
     void TearDown() override
     {
         ::DestroyWindow(m_panel);
-        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplus.reset();
     }
 
     // Makes the trail window and sets it up as the panel does, beside the stand-in panel.
@@ -74,7 +75,7 @@ protected:
         ribbon.InitOverlay();
     }
 
-    ULONG_PTR m_gdiplusToken = 0;
+    std::unique_ptr<CGdiplusSession> m_gdiplus;
     HWND m_panel = nullptr;
 };
 

@@ -6,9 +6,10 @@
 # of its machine type, carries no time stamp and no build path, and links the debug file kept
 # beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
 # and the licence is the tree's LICENSE; both programs import only functions of the reviewed list
-# in imports.txt, none newer than Windows Vista (check_imports.sh). Then, under Wine, each program
-# (64- and 32-bit) starts, shows the panel, switches a mode and shows its version, and both
-# programs' version blocks carry the version the zips are named with.
+# in imports.txt, none newer than Windows Vista, from libraries of the reviewed list in
+# import_libraries.txt, none the system would look for beside the program (check_imports.sh).
+# Then, under Wine, each program (64- and 32-bit) starts, shows the panel, switches a mode and
+# shows its version, and both programs' version blocks carry the version the zips are named with.
 # Uses the Wine session of the test command when there is one, else starts its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -102,9 +103,10 @@ for arch in win64 win32; do
         "$(stat -c %s "$work/$arch/Tuvo.exe") bytes"
 done
 
-# Both programs import nothing that Windows Vista lacks, by the reviewed list of their imports.
+# Both programs import nothing that Windows Vista lacks, by the reviewed list of their imports,
+# and nothing the system would look for beside them.
 "$root/tests/package/check_imports.sh" "$work/win64/Tuvo.exe" "$work/win32/Tuvo.exe" ||
-    fail "the programs' imports do not agree with tests/package/imports.txt"
+    fail "the programs' imports do not agree with imports.txt and import_libraries.txt"
 
 "$root/scripts/build.sh" win64 >/dev/null  # the test program
 if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then

@@ -43,15 +43,3 @@ void* PatchImport(const char* dll, const char* function, void* hook)
     }
     return original;
 }
-
-ScopedImportPatch::ScopedImportPatch(const char* dll, const char* function, void* hook)
-    : m_dll(dll), m_function(function), m_replaced(PatchImport(dll, function, hook))
-{
-}
-
-ScopedImportPatch::~ScopedImportPatch()
-{
-    if (m_replaced != nullptr) {
-        PatchImport(m_dll, m_function, m_replaced);
-    }
-}

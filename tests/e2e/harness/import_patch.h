@@ -10,7 +10,13 @@
 // returns the address it replaced, or null when the program does not import the function.
 void* PatchImport(const char* dll, const char* function, void* hook);
 
-// Redirects one import for the object's lifetime and puts the replaced address back after.
+// PatchImport for every call the program's code makes into a system library, for the programs
+// that host the program's code: GDI+'s, which the program binds at run time, in the table of its
+// binding (harness/program_call_patch.cpp), the others in the import table.
+void* PatchProgramCall(const char* dll, const char* function, void* hook);
+
+// Redirects one of the program's calls (PatchProgramCall) for the object's lifetime and puts the
+// replaced address back after.
 class ScopedImportPatch {
 public:
     ScopedImportPatch(const char* dll, const char* function, void* hook);
@@ -18,7 +24,7 @@ public:
     ScopedImportPatch(const ScopedImportPatch&) = delete;
     ScopedImportPatch& operator=(const ScopedImportPatch&) = delete;
 
-    // False when the program does not import the function, so nothing was redirected.
+    // False when the program neither imports nor binds the function, so nothing was redirected.
     bool Patched() const { return m_replaced != nullptr; }
 
 private:

@@ -103,7 +103,8 @@ METER_HOOK(WINAPI, GdipDeleteBrush, int, (void* brush), (brush), CountReleased(r
 template <typename Fn>
 bool Hook(const char* dll, const char* function, Fn& original, Fn hook)
 {
-    original = reinterpret_cast<Fn>(PatchImport(dll, function, reinterpret_cast<void*>(hook)));
+    original =
+        reinterpret_cast<Fn>(PatchProgramCall(dll, function, reinterpret_cast<void*>(hook)));
     return original != nullptr;
 }
 
