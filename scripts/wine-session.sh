@@ -130,6 +130,10 @@ wine_session_wine() {
     # (Not version.dll: Wine's own comctl32 imports it, and would take a planted one, at every
     # start of any program, before the program's first step.)
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi=n,b"
+    # The prefix is the tests' own: they may put their stand-in Magnification.dll into its system
+    # folder for the length of a test (tests/e2e/harness/magnifier_standin.h). Nowhere else do
+    # they touch a system folder.
+    export TUVO_STANDIN_IN_SYSTEM_FOLDER=1
     wine_session_server
 }
 

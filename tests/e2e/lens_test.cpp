@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/handle.h"
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/magnifier_standin.h"
 #include "harness/overlay_windows.h"
@@ -138,6 +139,9 @@ TEST(Lens, GoesWithTheMainWindow)
 // stand-in, and each build (64- and 32-bit) meets it through its own system folder.
 TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAPicture)
 {
+    if (WineVersion() == nullptr) {
+        GTEST_SKIP() << "needs Wine 10's own Magnification.dll of stubs (this is Windows)";
+    }
     const std::wstring library = SystemFolder() + L"\\Magnification.dll";
     if (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
         GTEST_SKIP() << "this Wine has no " << Narrow(library)

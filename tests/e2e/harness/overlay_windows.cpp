@@ -1,5 +1,6 @@
 #include "harness/overlay_windows.h"
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
@@ -85,7 +86,11 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
         kFewTicksMs);
 }
 
-Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
+Rect LensAt(Point p)
+{
+    const LensSize lens = LensOnThisDesk();
+    return BoxCentredOn(p, lens.width, lens.height);
+}
 
 bool ShowsSoonAt(HWND window, const Rect& expected)
 {
