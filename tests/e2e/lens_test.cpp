@@ -59,13 +59,13 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     ASSERT_NE(tuvo.Panel(), nullptr);
     HWND lens = FindLens(tuvo);
     ASSERT_NE(lens, nullptr) << "the lens exists from the panel's start";
-    ::SetCursorPos(1001, 501);
+    SetCursorPosOnThisDesk(1001, 501);
     ASSERT_TRUE(SendFewTicks(lens));
     EXPECT_FALSE(::IsWindowVisible(lens)) << "inactive: hidden";
 
     tuvo.Click(IDC_RDEKA);
     // Odd cursor coordinates: the halves 300 and 168 are truncated.
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{1001, 501})));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1001, 501}))));
     EXPECT_EQ(ExStyleOf(lens) & (WS_EX_LAYERED | WS_EX_TRANSPARENT),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TRANSPARENT));
     EXPECT_TRUE(IsTopMost(lens));
@@ -78,7 +78,7 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     EXPECT_EQ(layered.alpha, 255);
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 
-    for (Point p : {Point{400, 300}, Point{1500, 800}}) {
+    for (Point p : {OnThisDesk(Point{400, 300}), OnThisDesk(Point{1500, 800})}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p))) << p.x << "," << p.y;
         EXPECT_TRUE(IsNotActive(lens));
@@ -89,7 +89,7 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{1200, 700}));
     ASSERT_NE(lens, nullptr);
 
     const Rect panel = RectOf(tuvo.Panel());
@@ -100,8 +100,8 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 
     for (int other : {IDC_RPEMO, IDC_RRIBBON, IDC_ROFF}) {
         tuvo.Click(IDC_RDEKA);
-        ::SetCursorPos(1200, 700);
-        ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+        SetCursorPosOnThisDesk(1200, 700);
+        ASSERT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1200, 700}))));
         tuvo.Click(other);
         EXPECT_TRUE(HidesSoon(lens)) << "within a tick or two of mode " << other;
         EXPECT_EQ(FindLens(tuvo), lens) << "the same lens lives on";
@@ -110,10 +110,10 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 
 TEST(Lens, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
-    TestWindow companion(Names::kCompanionTitle, RECT{500, 300, 1100, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{500, 300, 1100, 800}));
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {800, 550});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{800, 550}));
     ASSERT_NE(lens, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == lens; }));
     EXPECT_FALSE(IsTopMost(lens));
@@ -125,7 +125,7 @@ TEST(Lens, GoesWithTheMainWindow)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{1200, 700}));
     ASSERT_NE(lens, nullptr);
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));
@@ -157,15 +157,15 @@ TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAP
         << "no magnifier control from a library of stubs";
     EXPECT_EQ(LayeredAttributesOf(lens).key, RGB(0, 0, 1)) << "a lens without a picture";
 
-    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
-    ::SetCursorPos(400, 900);
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+    ChooseModeAt(tuvo, IDC_RDEKA, OnThisDesk(Point{1200, 700}));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1200, 700}))));
+    SetCursorPosOnThisDesk(400, 900);
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{400, 900}))));
     tuvo.Click(IDC_RPEMO);
     EXPECT_TRUE(HidesSoon(lens));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)); }));
     tuvo.Click(IDC_RDEKA);
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{400, 900}))));
 
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode)) << "the program ends when asked";

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
 #include "harness/tuvo_process.h"
@@ -122,7 +123,7 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
     ASSERT_NE(tuvo.Panel(), nullptr) << "the program starts";
     // Everything that binds a library: the highlight (the window manager's library), the lens
     // (the magnifier's), the About box (the version functions).
-    const Point p{1200, 700};
+    const Point p = OnThisDesk(Point{1200, 700});
     ChooseModeAt(tuvo, IDC_RPEMO, p);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)) != FALSE; }));
     tuvo.Click(IDC_RDEKA);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const Point kRest = OnThisDesk({1300, 600});  // over the slide, away from the panel
+const Point kRest = OnThisDesk(Point{1300, 600});  // over the slide, away from the panel
 const WORD kLetter = 'Y';      // Win+Ctrl+Y toggles, Win+Ctrl+Shift+Y steps
 const wchar_t kTakenLine[] =
     L"RegisterHotKey(Win+Ctrl+Y) failed (error 1409): another program holds this key; choose "

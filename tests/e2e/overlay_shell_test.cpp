@@ -18,7 +18,7 @@
 
 namespace {
 
-const Point kAway = OnThisDesk({1200, 700});
+const Point kAway = OnThisDesk(Point{1200, 700});
 
 // Whether the shell gives the window a taskbar button and an Alt+Tab entry, by the rule the
 // platform documents for them. The shell's own notices cannot be read instead: under Wine 8 and
@@ -76,7 +76,7 @@ TEST_P(OverlayShell, NeverBecomesTheActiveWindowWhenTheWindowInUseIsMinimisedOrC
 
     for (int ending = 0; ending < 2; ++ending) {
         SCOPED_TRACE(ending == 0 ? "minimised" : "closed");
-        auto work = std::make_unique<TestWindow>(L"The window in use", RECT{200, 500, 700, 900});
+        auto work = std::make_unique<TestWindow>(L"The window in use", OnThisDesk(RECT{200, 500, 700, 900}));
         ::SetForegroundWindow(work->Handle());
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == work->Handle(); }));
         if (ending == 0) {
@@ -122,7 +122,7 @@ TEST(RealShell, OnWindowsGivesTheMainWindowAButtonAndNoOverlayAButtonOrAnAltTabE
     if (::FindWindowW(L"Shell_TrayWnd", nullptr) == nullptr) {
         GTEST_SKIP() << "needs the shell's taskbar (none runs on this desk)";
     }
-    TestWindow listener(L"Listens to the shell", RECT{0, 0, 1, 1}, false);
+    TestWindow listener(L"Listens to the shell", OnThisDesk(RECT{0, 0, 1, 1}), false);
     ASSERT_TRUE(listener.ListenToTheShell()) << "RegisterShellHookWindow failed";
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
@@ -139,7 +139,7 @@ TEST(RealShell, OnWindowsGivesTheMainWindowAButtonAndNoOverlayAButtonOrAnAltTabE
     }
     // The shell tells of windows in the order they come: once it has told of a window made
     // after every overlay, it has told of all it would.
-    const TestWindow probe(L"Made after the overlays", RECT{0, 0, 200, 100});
+    const TestWindow probe(L"Made after the overlays", OnThisDesk(RECT{0, 0, 200, 100}));
     const auto told = [&](HWND w) {
         const std::vector<HWND> created = listener.ShellWindowsCreated();
         return std::find(created.begin(), created.end(), w) != created.end();

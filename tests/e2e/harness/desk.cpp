@@ -102,6 +102,26 @@ Point OnThisDesk(Point onSuiteDesk)
                  area.top + ::MulDiv(onSuiteDesk.y, area.Height(), kSuiteDeskHeight)};
 }
 
+Rect OnThisDesk(const Rect& onSuiteDesk)
+{
+    const Point topLeft = OnThisDesk(Point{onSuiteDesk.left, onSuiteDesk.top});
+    const Point bottomRight = OnThisDesk(Point{onSuiteDesk.right, onSuiteDesk.bottom});
+    return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+RECT OnThisDesk(const RECT& onSuiteDesk)
+{
+    const Rect r = OnThisDesk(Rect{onSuiteDesk.left, onSuiteDesk.top, onSuiteDesk.right,
+                                   onSuiteDesk.bottom});
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+void SetCursorPosOnThisDesk(int x, int y)
+{
+    const Point p = OnThisDesk(Point{x, y});
+    ::SetCursorPos(p.x, p.y);
+}
+
 LensSize LensOnThisDesk()
 {
     // The program sizes its lens from the desktop window, as here.

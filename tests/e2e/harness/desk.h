@@ -29,6 +29,10 @@ int SystemDpi();
 // A place laid out for the suite's desk, at the same share of this desk's work area: the same
 // place on the suite's desk, where the work area is the whole 1920 x 1080 screen.
 Point OnThisDesk(Point onSuiteDesk);
+Rect OnThisDesk(const Rect& onSuiteDesk);
+RECT OnThisDesk(const RECT& onSuiteDesk);
+// SetCursorPos to a place laid out for the suite's desk (OnThisDesk).
+void SetCursorPosOnThisDesk(int x, int y);
 // The lens's size on this desk at the share the panel starts with (600 x 337 on the suite's).
 LensSize LensOnThisDesk();
 

@@ -4,6 +4,7 @@
 #include "harness/external_names.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
+#include "pemo/pointer_shape.h"
 #include "res/resource.h"
 
 namespace {
@@ -84,6 +85,11 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
             return true;
         },
         kFewTicksMs);
+}
+
+int HighlightDiameter()
+{
+    return PointerSizeAt(kPointerSizeIndexAtStart, SystemDpi()).diameter;
 }
 
 Rect LensAt(Point p)
