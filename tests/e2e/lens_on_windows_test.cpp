@@ -70,15 +70,27 @@ bool NearAround(const ScreenCapture& screen, Point p, COLORREF seen)
     return false;
 }
 
-// The lens's pixels with the pointer at p, against the screen before the lens showed: a pixel
-// shows the screen around p at twice the size (`magnified`), or the screen beneath the lens at
-// its own place (`beneath`), or neither. The patch the magnifier leaves clear around the pointer
-// (MS_CLIPAROUNDCURSOR) is left out.
+// The lens's pixels with the pointer at p, against the screen before the lens showed: how many
+// show the screen around p at twice the size (`magnified`), how many the screen beneath the lens
+// at their own place (`beneath`; a pixel may match both where the colours agree), and how many
+// neither. The patch the magnifier leaves clear around the pointer (MS_CLIPAROUNDCURSOR) is left
+// out.
 struct LensPixels {
+    int all = 0;
     int magnified = 0;
     int beneath = 0;
     int neither = 0;
     std::string firstNeither;
+
+    bool MostlyMagnified() const { return magnified >= all * 95 / 100; }
+    bool MostlyBeneath() const { return beneath >= all * 95 / 100; }
+    std::string Counts() const
+    {
+        return std::to_string(magnified) + " of " + std::to_string(all) +
+               " pixels show the screen magnified twice, " + std::to_string(beneath) +
+               " the screen beneath, " + std::to_string(neither) + " neither" +
+               (firstNeither.empty() ? "" : "; first of neither: " + firstNeither);
+    }
 };
 
 LensPixels Compare(const ScreenCapture& before, const ScreenCapture& after, Point p,
@@ -93,13 +105,14 @@ LensPixels Compare(const ScreenCapture& before, const ScreenCapture& after, Poin
             if (std::abs(onScreen.x - p.x) < clear && std::abs(onScreen.y - p.y) < clear) {
                 continue;
             }
+            ++seen.all;
             const Point source{p.x - lens.Width() / 4 + x / 2, p.y - lens.Height() / 4 + y / 2};
             const COLORREF shown = after.At(onScreen);
-            if (NearAround(before, source, shown)) {
-                ++seen.magnified;
-            } else if (Near(before.At(onScreen), shown)) {
-                ++seen.beneath;
-            } else if (seen.neither++ == 0) {
+            const bool magnified = NearAround(before, source, shown);
+            const bool beneath = Near(before.At(onScreen), shown);
+            seen.magnified += magnified ? 1 : 0;
+            seen.beneath += beneath ? 1 : 0;
+            if (!magnified && !beneath && seen.neither++ == 0) {
                 seen.firstNeither = "lens pixel " + Where(Point{x, y}) + " shows colour " +
                                     std::to_string(shown) + ", the screen there " +
                                     std::to_string(before.At(source)) + " (at " + Where(source) +
@@ -192,14 +205,11 @@ TEST(LensOnWindows, ShowsTheScreenAroundThePointerTwiceAsLarge)
     const LensPixels seen = desk.Seen(Rect{0, 0, lens.Width(), lens.Height()});
     ::testing::Test::RecordProperty("magnified", seen.magnified);
     ::testing::Test::RecordProperty("beneath", seen.beneath);
-    ::testing::Test::RecordProperty("neither", seen.neither);
-    const int all = seen.magnified + seen.beneath + seen.neither;
-    if (seen.magnified < all * 95 / 100) {
+    ::testing::Test::RecordProperty("of", seen.all);
+    if (!seen.MostlyMagnified()) {
         ScreenCapture().SaveBmp(ScreenshotPath(L"lens-on-windows.bmp"));
     }
-    EXPECT_GE(seen.magnified, all * 95 / 100)
-        << seen.magnified << " of " << all << " pixels magnified twice, " << seen.beneath
-        << " show the screen beneath; first of neither: " << seen.firstNeither;
+    EXPECT_TRUE(seen.MostlyMagnified()) << seen.Counts();
 }
 
 // Black text on a slide: the lens keys its picture's pure black out, so the screen beneath the
@@ -224,19 +234,17 @@ TEST(LensOnWindows, OverPureBlackShowsTheScreenBeneathTheLens)
     ASSERT_LE(black.right, lens.Width());
     ASSERT_LE(black.bottom, lens.Height());
     const LensPixels seen = desk.Seen(black);
-    const int all = seen.magnified + seen.beneath + seen.neither;
-    const char* what = seen.beneath >= all * 9 / 10     ? "the screen beneath the lens"
-                       : seen.magnified >= all * 9 / 10 ? "black"
-                                                        : "something else";
+    // The pattern has no black: the screen beneath there is never the black magnified.
+    const char* what = seen.MostlyBeneath()     ? "the screen beneath the lens"
+                       : seen.MostlyMagnified() ? "black"
+                                                : "something else";
     ::testing::Test::RecordProperty("black_shows", what);
-    std::cout << "Over pure black the lens shows " << what << " (" << seen.beneath
-              << " pixels the screen beneath, " << seen.magnified << " black, " << seen.neither
-              << " neither)\n";
-    if (seen.beneath < all * 9 / 10) {
+    std::cout << "Over pure black the lens shows " << what << ": " << seen.Counts() << "\n";
+    if (!seen.MostlyBeneath()) {
         ScreenCapture().SaveBmp(ScreenshotPath(L"lens-over-black-on-windows.bmp"));
     }
-    EXPECT_GE(seen.beneath, all * 9 / 10) << "over pure black the lens shows " << what
-                                          << "; first of neither: " << seen.firstNeither;
+    EXPECT_TRUE(seen.MostlyBeneath()) << "over pure black the lens shows " << what << ": "
+                                      << seen.Counts();
 }
 
 // The platform offers the magnifier to 64-bit programs only on 64-bit Windows: the 32-bit lens
@@ -256,16 +264,13 @@ TEST(LensOnWindows, The32BitBuildOn64BitWindows)
     const bool control = ::FindWindowExW(desk.lens, nullptr, L"Magnifier", nullptr) != nullptr;
     const Rect lens = LensAt(desk.place);
     const LensPixels seen = desk.Seen(Rect{0, 0, lens.Width(), lens.Height()});
-    const int all = seen.magnified + seen.beneath + seen.neither;
-    const std::string what = seen.magnified >= all * 95 / 100 ? "a magnified picture"
-                             : seen.beneath >= all * 95 / 100 ? "the screen beneath, unmagnified"
-                                                              : "something else";
+    const std::string what = seen.MostlyMagnified() ? "a magnified picture"
+                             : seen.MostlyBeneath() ? "the screen beneath, unmagnified"
+                                                    : "something else";
     ::testing::Test::RecordProperty("lens_shows", what);
     std::cout << "The 32-bit lens " << (control ? "made" : "made no") << " magnifier control and "
               << "shows " << what << "\n";
-    EXPECT_NE(what, "something else")
-        << seen.magnified << " pixels magnified, " << seen.beneath << " the screen beneath, "
-        << seen.neither << " neither; first: " << seen.firstNeither;
+    EXPECT_NE(what, "something else") << seen.Counts();
     if (!control) {
         EXPECT_EQ(LayeredAttributesOf(desk.lens).key, RGB(0, 0, 1)) << "a lens without a picture";
     }

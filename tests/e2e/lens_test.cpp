@@ -78,7 +78,8 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     EXPECT_EQ(layered.alpha, 255);
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 
-    for (Point p : {OnThisDesk(Point{400, 300}), OnThisDesk(Point{1500, 800})}) {
+    // Right of the main window, which starts at the screen's top left.
+    for (Point p : {OnThisDesk(Point{700, 300}), OnThisDesk(Point{1500, 800})}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p))) << p.x << "," << p.y;
         EXPECT_TRUE(IsNotActive(lens));

@@ -31,8 +31,10 @@ bool HiddenSoon(HWND window, DWORD timeoutMs = 3000)
 
 // The path of the trail tests, away from the panel: at rest at kRest, then a jump to each
 // corner of the trail's box, then back. Both spans exceed the window, so both axes are squeezed.
+// The low corner lies right of the main window, which starts at the screen's top left and grows
+// with the scaling while the places shrink with a smaller screen.
 const Point kRest = OnThisDesk(Point{1200, 500});
-const Point kLowCorner = OnThisDesk(Point{400, 300});
+const Point kLowCorner = OnThisDesk(Point{700, 300});
 const Point kHighCorner = OnThisDesk(Point{1700, 1000});
 
 // Walks the path and waits, at every stage, for the origin the arithmetic gives. The origin
