@@ -136,8 +136,9 @@ TEST_F(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
     EXPECT_EQ(started[2].name, "MagSetWindowTransform");
 
     // The first active tick gives the lens its size, and the control follows.
-    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, {1200, 700}), lens);
-    EXPECT_TRUE(WaitUntil([&] { return RectOf(control) == LensAt(Point{1200, 700}); }))
+    const Point away = OnThisDesk(Point{1200, 700});
+    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, away), lens);
+    EXPECT_TRUE(WaitUntil([&] { return RectOf(control) == LensAt(away); }))
         << "the control fills the lens";
 
     DWORD exitCode = 1234;
@@ -159,7 +160,7 @@ TEST_F(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
     ASSERT_TRUE(app.Ready());
     const HWND control = app.control;
     ASSERT_NE(control, nullptr);
-    ::SetCursorPos(1200, 700);
+    SetCursorPosOnThisDesk(1200, 700);
 
     // Each step returns once the panel has handled it. The hot-item notification of "OFF"
     // applies the selected mode again.
@@ -397,7 +398,7 @@ TEST_F(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryMod
         // own, which every Wine shapes away on the X display.
         EXPECT_EQ(LayeredAttributesOf(lens).key, c.controlMade ? RGB(0, 0, 0) : RGB(0, 0, 1));
 
-        const Point p{1200, 700};
+        const Point p = OnThisDesk(Point{1200, 700});
         ChooseModeAt(app.tuvo, IDC_RPEMO, p);
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(app.tuvo)); }));
         app.tuvo.Click(IDC_RRIBBON);
@@ -405,8 +406,9 @@ TEST_F(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryMod
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindRibbon(app.tuvo)); }));
         app.tuvo.Click(IDC_RDEKA);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p)));
-        ::SetCursorPos(400, 900);
-        EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+        const Point low = OnThisDesk(Point{400, 900});
+        ::SetCursorPos(low.x, low.y);
+        EXPECT_TRUE(ShowsSoonAt(lens, LensAt(low)));
         const Point overPanel = CentreOf(RectOf(app.tuvo.Panel()));
         ::SetCursorPos(overPanel.x, overPanel.y);
         EXPECT_TRUE(HidesSoon(lens)) << "over the panel";
