@@ -266,8 +266,9 @@ TEST_F(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHid
         EXPECT_EQ(calls[source].RectField("lens"), previous) << "not moved yet";
         const size_t placed = Find(calls, "ControlPlaced", source);
         ASSERT_LT(placed, calls.size()) << Lines(calls, mark);
+        const LensSize size = LensOnThisDesk();
         EXPECT_EQ(calls[placed].Numbers("rect"),
-                  (std::vector<double>{0, 0, double(LensOnThisDesk().width), double(LensOnThisDesk().height)}))
+                  (std::vector<double>{0, 0, double(size.width), double(size.height)}))
             << calls[placed].line;
         EXPECT_EQ(calls[placed].Int("lensShown"), 1) << calls[placed].line;
         EXPECT_EQ(calls[placed].RectField("lens"), LensAt(c.cursor)) << calls[placed].line;
@@ -315,7 +316,7 @@ PictureCheck CheckPicture(const ScreenCapture& screen, Point p, COLORREF behind)
     const Rect lens = LensAt(p);
     // Rows 0 to 335: the 168 source rows twice; the lens's last row lies past the source.
     for (int y = 0; y < 2 * 168; ++y) {
-        for (int x = 0; x < LensOnThisDesk().width; ++x) {
+        for (int x = 0; x < lens.Width(); ++x) {
             const Point s{p.x - 150 + x / 2, p.y - 84 + y / 2};
             const bool black = SyntheticScreen::IsBlack(s.x, s.y);
             const COLORREF expected = black ? behind : SyntheticScreen::ColourAt(s.x, s.y);

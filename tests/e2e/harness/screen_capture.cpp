@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "harness/desk.h"
+
 ScreenCapture::ScreenCapture()
 {
     const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -131,7 +133,16 @@ std::wstring ScreenshotPath(const std::wstring& name)
 
 std::wstring SessionFolder()
 {
-    const std::wstring folder = L"C:\\tuvo-tests";
+    // Under Wine drive C: is the session's prefix; on Windows it is the user's, where the tests
+    // write nothing outside their own folder and the temporary one.
+    std::wstring folder = L"C:\\tuvo-tests";
+    if (WineVersion() == nullptr) {
+        wchar_t temp[MAX_PATH + 1] = {};
+        const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
+        if (n > 0 && n <= MAX_PATH) {
+            folder = std::wstring(temp) + L"tuvo-tests";
+        }
+    }
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
