@@ -1,6 +1,7 @@
 // Mode "Deka": the magnifier lens of the real program, as a user of Wine gets it. The
 // Magnification API is absent under Wine, so the lens shows no picture here; its window still
-// follows, hides and stacks by the same rules, and that is what these tests see. The picture
+// follows, hides and stacks by the same rules, and that is what these tests see (on Windows as
+// well, where the platform's magnifier gives it a picture). The picture
 // path, through a stand-in library, is in lens_magnifier_test.cpp.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -71,10 +72,12 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     EXPECT_TRUE(IsTopMost(lens));
     const LayeredAttributes layered = LayeredAttributesOf(lens);
     ASSERT_TRUE(layered.ok);
-    // No Magnification API here, so no magnifier control and no picture: the lens keys out a
-    // colour of its own instead of black, which Wine 10 does not shape away on the X display.
-    // With a control it keys out black (the stand-in magnifier's tests).
-    EXPECT_EQ(layered.key, RGB(0, 0, 1));
+    // Under Wine no Magnification API, so no magnifier control and no picture: the lens keys out
+    // a colour of its own instead of black, which Wine 10 does not shape away on the X display.
+    // With a control (Windows' own magnifier; the stand-in magnifier's tests) it keys out black.
+    // (Whether Windows gives one: LensOnWindows.)
+    const bool control = ::FindWindowExW(lens, nullptr, L"Magnifier", nullptr) != nullptr;
+    EXPECT_EQ(layered.key, control ? RGB(0, 0, 0) : RGB(0, 0, 1));
     EXPECT_EQ(layered.alpha, 255);
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 
