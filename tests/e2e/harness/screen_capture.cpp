@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "harness/desk.h"
-
 ScreenCapture::ScreenCapture()
 {
     const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
@@ -133,16 +131,7 @@ std::wstring ScreenshotPath(const std::wstring& name)
 
 std::wstring SessionFolder()
 {
-    // Under Wine drive C: is the session's prefix; on Windows it is the user's, where the tests
-    // write nothing outside their own folder and the temporary one.
-    std::wstring folder = L"C:\\tuvo-tests";
-    if (WineVersion() == nullptr) {
-        wchar_t temp[MAX_PATH + 1] = {};
-        const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
-        if (n > 0 && n <= MAX_PATH) {
-            folder = std::wstring(temp) + L"tuvo-tests";
-        }
-    }
+    const std::wstring folder = L"C:\\tuvo-tests";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }

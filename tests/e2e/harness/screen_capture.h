@@ -45,5 +45,5 @@ std::wstring ScreenshotPath(const std::wstring& name);
 
 // A folder of this Wine session's own (in its prefix's drive C:), made when first asked for, for
 // the copies of the program a test makes: the build folder is shared by the two Wines the test
-// command runs at once. On Windows, in the user's temporary folder.
+// command runs at once.
 std::wstring SessionFolder();
