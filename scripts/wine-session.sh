@@ -131,6 +131,10 @@ wine_session_wine() {
     # shell32 and comctl32 import them, and would take a planted one, at every start of any
     # program, before the program's first step.)
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;magnification,dwmapi,gdiplus,comctl32=n,b"
+    # The prefix is the tests' own: they may put their stand-in Magnification.dll into its system
+    # folder for the length of a test (tests/e2e/harness/magnifier_standin.h). Nowhere else do
+    # they touch a system folder.
+    export TUVO_STANDIN_IN_SYSTEM_FOLDER=1
     wine_session_server
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const Point kRest{1300, 600};  // away from the panel
+const Point kRest = OnThisDesk(Point{1300, 600});  // away from the panel
 
 class CoveredPanel : public ::testing::TestWithParam<OverlayMode> {
 protected:

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/windows.h"
@@ -14,8 +15,12 @@
 
 namespace {
 
-// The highlight's default diameter, 81 pixels at 96 DPI, at the DPIs these tests move it to.
-int DiameterAt(int dpi) { return dpi == 96 ? 81 : dpi == 144 ? 122 : dpi == 192 ? 162 : 0; }
+// The highlight's default diameter, 81 pixels at 96 DPI, at the DPIs these tests move it to and
+// the screen's own (125 and 175 % besides).
+int DiameterAt(int dpi)
+{
+    return dpi == 96 ? 81 : dpi == 120 ? 101 : dpi == 144 ? 122 : dpi == 168 ? 142 : dpi == 192 ? 162 : 0;
+}
 
 void SendDpiChange(HWND window, int from, int to)
 {
@@ -32,7 +37,8 @@ TEST_F(DpiChange, TheHighlightTakesTheNewMonitorsSizeAroundItsCentreAndItsOwnOnc
     HDC screen = ::GetDC(nullptr);
     const int home = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
-    ::SetCursorPos(1300, 600);
+    const Point rest = OnThisDesk(Point{1300, 600});
+    ::SetCursorPos(rest.x, rest.y);
     ::SendMessageW(::GetDlgItem(m_panel, IDC_RPEMO), BM_CLICK, 0, 0);
     HWND highlight = ::FindWindowW(nullptr, Names::kHighlightTitle);
     ASSERT_NE(highlight, nullptr);
@@ -56,7 +62,7 @@ TEST_F(DpiChange, TheHighlightTakesTheNewMonitorsSizeAroundItsCentreAndItsOwnOnc
     // The next tick puts it on the pointer at its size.
     SendDpiChange(highlight, home, 192);
     ::SendMessageW(highlight, WM_TIMER, IDT_FOLLOW, 0);
-    EXPECT_EQ(RectOf(highlight), BoxCentredOn(Point{1300, 600}, DiameterAt(192), DiameterAt(192)))
+    EXPECT_EQ(RectOf(highlight), BoxCentredOn(rest, DiameterAt(192), DiameterAt(192)))
         << PlaceOf(highlight);
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
-// The DPI the prefix is set to: what Wine reads at start; 96 where it is not set.
+// The DPI the desk is set to. Under Wine the prefix's setting, what Wine reads at start (96 where
+// it is not set); Windows keeps it elsewhere as well (per monitor): there, what it reports.
 int PrefixDpi()
 {
+    if (WineVersion() == nullptr) {
+        return SystemDpi();
+    }
     DWORD value = 0;
     DWORD size = sizeof value;
     if (::RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels",
@@ -28,7 +33,8 @@ int PrefixDpi()
 // The highlight's default diameter, 81 pixels at 96 DPI, at each DPI the tests run at.
 int DiameterAt(int dpi)
 {
-    static const std::map<int, int> diameters{{96, 81}, {120, 101}, {144, 122}, {192, 162}};
+    static const std::map<int, int> diameters{
+        {96, 81}, {120, 101}, {144, 122}, {168, 142}, {192, 162}};
     const auto found = diameters.find(dpi);
     return found != diameters.end() ? found->second : 0;
 }
@@ -62,13 +68,14 @@ void ExpectScaledHighlight(const TuvoProcess& tuvo, int dpi)
 {
     const int d = DiameterAt(dpi);
     ASSERT_NE(d, 0) << "no expectation for " << dpi << " DPI";
-    ChooseModeAt(tuvo, IDC_RPEMO, {1400, 800});
+    ChooseModeAt(tuvo, IDC_RPEMO, OnThisDesk(Point{1400, 800}));
     HWND highlight = FindPointerHighlight(tuvo);
     ASSERT_NE(highlight, nullptr);
     EXPECT_EQ(RectOf(highlight).Width(), d) << dpi << " DPI";
     EXPECT_EQ(RectOf(highlight).Height(), d) << dpi << " DPI";
     EXPECT_EQ(DiscRegionFault(highlight, d), "") << "a disc filling the window";
-    for (Point p : {Point{1400, 800}, Point{1000, 500}, Point{1900, 1060}}) {
+    for (Point p : {OnThisDesk(Point{1400, 800}), OnThisDesk(Point{1000, 500}),
+                    OnThisDesk(Point{1900, 1060})}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(highlight, BoxCentredOn(p, d, d)))
             << p.x << "," << p.y << ": " << PlaceOf(highlight);
@@ -87,7 +94,11 @@ TEST(Dpi, TheProgramIsAwareOfTheMonitorsDpiAndSeesPhysicalPixels)
     HDC screen = ::GetDC(nullptr);
     EXPECT_EQ(::GetDeviceCaps(screen, LOGPIXELSY), dpi) << "the prefix's setting is in effect";
     ::ReleaseDC(nullptr, screen);
-    EXPECT_EQ(RectOf(::GetDesktopWindow()).Width(), 1920) << "physical pixels";
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    ASSERT_TRUE(::EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    EXPECT_EQ(RectOf(::GetDesktopWindow()).Width(), static_cast<int>(mode.dmPelsWidth))
+        << "physical pixels";
 
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);

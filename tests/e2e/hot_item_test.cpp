@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "harness/desk.h"
 #include "harness/console_reader.h"
 #include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
@@ -26,7 +27,7 @@ TEST(HotItem, ReappliesTheSelectedModeWithoutChangingIt)
 {
     TuvoProcess tuvo(WithTraceConsole());
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ::SetCursorPos(1200, 700);
+    SetCursorPosOnThisDesk(1200, 700);
 
     tuvo.Click(IDC_RPEMO);
     HWND highlight = FindPointerHighlight(tuvo);
@@ -50,7 +51,7 @@ TEST(HotItem, WithNoModeSelectedActsAsOff)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ::SetCursorPos(1200, 700);
+    SetCursorPosOnThisDesk(1200, 700);
     tuvo.Click(IDC_RPEMO);
     ASSERT_NE(FindPointerHighlight(tuvo), nullptr);
     for (int id : {IDC_ROFF, IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON}) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const Point kRest{1300, 600};  // away from the panel: the mode's overlay shows here
+const Point kRest = OnThisDesk(Point{1300, 600});  // away from the panel: the mode's overlay shows here
 const wchar_t kAboutCaption[] = L"バージョン情報 Tuvo";
 
 std::string NameOf(HWND control)

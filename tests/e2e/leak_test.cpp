@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "harness/desk.h"
 #include "harness/tuvo_process.h"
 #include "harness/windows.h"
 #include "res/resource.h"
@@ -16,8 +17,8 @@ void CircleTheCursor(int ticks)
 {
     for (int i = 0; i < ticks; ++i) {
         const double angle = i * 0.3;
-        ::SetCursorPos(1000 + static_cast<int>(300 * std::cos(angle)),
-                       600 + static_cast<int>(250 * std::sin(angle)));
+        SetCursorPosOnThisDesk(1000 + static_cast<int>(300 * std::cos(angle)),
+                               600 + static_cast<int>(250 * std::sin(angle)));
         ::Sleep(50);
     }
 }
@@ -31,7 +32,7 @@ TEST(GdiObjects, StaySteadyOverHundredsOfTicksInEveryMode)
     const long atStart = tuvo.LiveGdiObjects();
     EXPECT_GT(atStart, 0) << "the panel's own brush at least";
     for (int mode : {IDC_RPEMO, IDC_RDEKA, IDC_RRIBBON}) {
-        ::SetCursorPos(1000, 600);
+        SetCursorPosOnThisDesk(1000, 600);
         tuvo.Click(mode);
         CircleTheCursor(20);  // the mode's objects are made
         const long settled = tuvo.LiveGdiObjects();
@@ -49,7 +50,7 @@ TEST(GdiObjects, TheCheckCatchesAnInjectedLeak)
     start.programPath.replace(start.programPath.rfind(L"Tuvo.exe"), 8, L"Tuvo_leaky.exe");
     TuvoProcess leaky(start);
     ASSERT_NE(leaky.Panel(), nullptr);
-    ::SetCursorPos(1000, 600);
+    SetCursorPosOnThisDesk(1000, 600);
     leaky.Click(IDC_RPEMO);
     CircleTheCursor(5);
     const long before = leaky.LiveGdiObjects();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/magnifier_standin.h"
+#include "harness/needs.h"
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
 #include "harness/test_window.h"
@@ -88,9 +90,25 @@ struct StartedBesideStandIn {
     const HWND control;
 };
 
+// Each test installs the stand-in, which only a system folder of the tests' own may take.
+class LensMagnifier : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_UNLESS(NeedsStandInMagnifier()); }
+};
+
+// The sources and the picture below are worked out for the suite's own screen: where the lens
+// meets each edge of it, and the lens's size there.
+std::string NeedsTheSuitesScreen()
+{
+    const Rect screen = RectOf(::GetDesktopWindow());
+    return screen.Width() == kSuiteDeskWidth && screen.Height() == kSuiteDeskHeight
+               ? std::string()
+               : "needs a 1920 x 1080 screen (the cases are laid out on it)";
+}
+
 }  // namespace
 
-TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
+TEST_F(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
 {
     StartedBesideStandIn app;
     ASSERT_TRUE(app.Ready());
@@ -118,8 +136,9 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
     EXPECT_EQ(started[2].name, "MagSetWindowTransform");
 
     // The first active tick gives the lens its size, and the control follows.
-    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, {1200, 700}), lens);
-    EXPECT_TRUE(WaitUntil([&] { return RectOf(control) == LensAt(Point{1200, 700}); }))
+    const Point away = OnThisDesk(Point{1200, 700});
+    ASSERT_EQ(ChooseDekaAndSeeTheLensAt(app.tuvo, away), lens);
+    EXPECT_TRUE(WaitUntil([&] { return RectOf(control) == LensAt(away); }))
         << "the control fills the lens";
 
     DWORD exitCode = 1234;
@@ -135,13 +154,13 @@ TEST(LensMagnifier, StartsOnceWithItsControlAndEndsOnceAfterTheControl)
     EXPECT_EQ(calls.back().line, "MagUninitialize result=1") << Lines(calls, calls.size() - 4);
 }
 
-TEST(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
+TEST_F(LensMagnifier, ZoomsTwiceOnEveryDekaSelectionByClickOrHotItem)
 {
     StartedBesideStandIn app;
     ASSERT_TRUE(app.Ready());
     const HWND control = app.control;
     ASSERT_NE(control, nullptr);
-    ::SetCursorPos(1200, 700);
+    SetCursorPosOnThisDesk(1200, 700);
 
     // Each step returns once the panel has handled it. The hot-item notification of "OFF"
     // applies the selected mode again.
@@ -190,8 +209,9 @@ const SourceCase kSourceCases[] = {
     {{1919, 0}, {1769, -84, 2069, 84}},
 };
 
-TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidden)
+TEST_F(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidden)
 {
+    SKIP_UNLESS(NeedsTheSuitesScreen());
     StartedBesideStandIn app;
     ASSERT_TRUE(app.Ready());
     const HWND lens = app.lens;
@@ -246,8 +266,9 @@ TEST(LensMagnifier, SetsTheSourceOnEveryActiveTickBeforeItMovesAndNoneWhileHidde
         EXPECT_EQ(calls[source].RectField("lens"), previous) << "not moved yet";
         const size_t placed = Find(calls, "ControlPlaced", source);
         ASSERT_LT(placed, calls.size()) << Lines(calls, mark);
+        const LensSize size = LensOnThisDesk();
         EXPECT_EQ(calls[placed].Numbers("rect"),
-                  (std::vector<double>{0, 0, kLensWidth, kLensHeight}))
+                  (std::vector<double>{0, 0, double(size.width), double(size.height)}))
             << calls[placed].line;
         EXPECT_EQ(calls[placed].Int("lensShown"), 1) << calls[placed].line;
         EXPECT_EQ(calls[placed].RectField("lens"), LensAt(c.cursor)) << calls[placed].line;
@@ -295,7 +316,7 @@ PictureCheck CheckPicture(const ScreenCapture& screen, Point p, COLORREF behind)
     const Rect lens = LensAt(p);
     // Rows 0 to 335: the 168 source rows twice; the lens's last row lies past the source.
     for (int y = 0; y < 2 * 168; ++y) {
-        for (int x = 0; x < kLensWidth; ++x) {
+        for (int x = 0; x < lens.Width(); ++x) {
             const Point s{p.x - 150 + x / 2, p.y - 84 + y / 2};
             const bool black = SyntheticScreen::IsBlack(s.x, s.y);
             const COLORREF expected = black ? behind : SyntheticScreen::ColourAt(s.x, s.y);
@@ -323,8 +344,9 @@ PictureCheck CheckPicture(const ScreenCapture& screen, Point p, COLORREF behind)
 
 }  // namespace
 
-TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
+TEST_F(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
 {
+    SKIP_UNLESS(NeedsTheSuitesScreen());
     const COLORREF white = RGB(255, 255, 255);
     TestWindow behind(L"beneath the lens", RECT{500, 250, 1500, 850});  // white
     StartedBesideStandIn app;
@@ -351,7 +373,7 @@ TEST(LensMagnifier, ShowsThePointersSurroundingsTwiceAsLargeWithBlackSeeThrough)
     EXPECT_GT(check.seeThrough, 0) << "the picture's black squares show the window beneath";
 }
 
-TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeStillWorks)
+TEST_F(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeStillWorks)
 {
     struct VariantCase {
         const char* what;
@@ -377,7 +399,7 @@ TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeS
         // own, which every Wine shapes away on the X display.
         EXPECT_EQ(LayeredAttributesOf(lens).key, c.controlMade ? RGB(0, 0, 0) : RGB(0, 0, 1));
 
-        const Point p{1200, 700};
+        const Point p = OnThisDesk(Point{1200, 700});
         ChooseModeAt(app.tuvo, IDC_RPEMO, p);
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(app.tuvo)); }));
         app.tuvo.Click(IDC_RRIBBON);
@@ -385,8 +407,9 @@ TEST(LensMagnifier, WithoutAFunctionOrWithAFailingOrUnimplementedStartEveryModeS
         EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindRibbon(app.tuvo)); }));
         app.tuvo.Click(IDC_RDEKA);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p)));
-        ::SetCursorPos(400, 900);
-        EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+        const Point low = OnThisDesk(Point{400, 900});
+        ::SetCursorPos(low.x, low.y);
+        EXPECT_TRUE(ShowsSoonAt(lens, LensAt(low)));
         const Point overPanel = CentreOf(RectOf(app.tuvo.Panel()));
         ::SetCursorPos(overPanel.x, overPanel.y);
         EXPECT_TRUE(HidesSoon(lens)) << "over the panel";

@@ -1,6 +1,7 @@
 // Mode "Deka": the magnifier lens of the real program, as a user of Wine gets it. The
 // Magnification API is absent under Wine, so the lens shows no picture here; its window still
-// follows, hides and stacks by the same rules, and that is what these tests see. The picture
+// follows, hides and stacks by the same rules, and that is what these tests see (on Windows as
+// well, where the platform's magnifier gives it a picture). The picture
 // path, through a stand-in library, is in lens_magnifier_test.cpp.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "framework/handle.h"
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/magnifier_standin.h"
 #include "harness/overlay_windows.h"
@@ -58,26 +60,29 @@ TEST(Lens, ExistsHiddenFromTheStartAndFollowsThePointerInDeka)
     ASSERT_NE(tuvo.Panel(), nullptr);
     HWND lens = FindLens(tuvo);
     ASSERT_NE(lens, nullptr) << "the lens exists from the panel's start";
-    ::SetCursorPos(1001, 501);
+    SetCursorPosOnThisDesk(1001, 501);
     ASSERT_TRUE(SendFewTicks(lens));
     EXPECT_FALSE(::IsWindowVisible(lens)) << "inactive: hidden";
 
     tuvo.Click(IDC_RDEKA);
     // Odd cursor coordinates: the halves 300 and 168 are truncated.
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{1001, 501})));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1001, 501}))));
     EXPECT_EQ(ExStyleOf(lens) & (WS_EX_LAYERED | WS_EX_TRANSPARENT),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TRANSPARENT));
     EXPECT_TRUE(IsTopMost(lens));
     const LayeredAttributes layered = LayeredAttributesOf(lens);
     ASSERT_TRUE(layered.ok);
-    // No Magnification API here, so no magnifier control and no picture: the lens keys out a
-    // colour of its own instead of black, which Wine 10 does not shape away on the X display.
-    // With a control it keys out black (the stand-in magnifier's tests).
-    EXPECT_EQ(layered.key, RGB(0, 0, 1));
+    // Under Wine no Magnification API, so no magnifier control and no picture: the lens keys out
+    // a colour of its own instead of black, which Wine 10 does not shape away on the X display.
+    // With a control (Windows' own magnifier; the stand-in magnifier's tests) it keys out black.
+    // (Whether Windows gives one: LensOnWindows.)
+    const bool control = ::FindWindowExW(lens, nullptr, L"Magnifier", nullptr) != nullptr;
+    EXPECT_EQ(layered.key, control ? RGB(0, 0, 0) : RGB(0, 0, 1));
     EXPECT_EQ(layered.alpha, 255);
     EXPECT_EQ(layered.flags, static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA));
 
-    for (Point p : {Point{400, 300}, Point{1500, 800}}) {
+    // Right of the main window, which starts at the screen's top left.
+    for (Point p : {OnThisDesk(Point{700, 300}), OnThisDesk(Point{1500, 800})}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(lens, LensAt(p))) << p.x << "," << p.y;
         EXPECT_TRUE(IsNotActive(lens));
@@ -88,7 +93,7 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{1200, 700}));
     ASSERT_NE(lens, nullptr);
 
     const Rect panel = RectOf(tuvo.Panel());
@@ -99,8 +104,8 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 
     for (int other : {IDC_RPEMO, IDC_RRIBBON, IDC_ROFF}) {
         tuvo.Click(IDC_RDEKA);
-        ::SetCursorPos(1200, 700);
-        ASSERT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
+        SetCursorPosOnThisDesk(1200, 700);
+        ASSERT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1200, 700}))));
         tuvo.Click(other);
         EXPECT_TRUE(HidesSoon(lens)) << "within a tick or two of mode " << other;
         EXPECT_EQ(FindLens(tuvo), lens) << "the same lens lives on";
@@ -109,10 +114,10 @@ TEST(Lens, HidesOverThePanelAndWhenAnotherModeIsChosen)
 
 TEST(Lens, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
-    TestWindow companion(Names::kCompanionTitle, RECT{500, 300, 1100, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{500, 300, 1100, 800}));
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {800, 550});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{800, 550}));
     ASSERT_NE(lens, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == lens; }));
     EXPECT_FALSE(IsTopMost(lens));
@@ -124,7 +129,7 @@ TEST(Lens, GoesWithTheMainWindow)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, {1200, 700});
+    HWND lens = ChooseDekaAndSeeTheLensAt(tuvo, OnThisDesk(Point{1200, 700}));
     ASSERT_NE(lens, nullptr);
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));
@@ -138,6 +143,9 @@ TEST(Lens, GoesWithTheMainWindow)
 // stand-in, and each build (64- and 32-bit) meets it through its own system folder.
 TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAPicture)
 {
+    if (WineVersion() == nullptr) {
+        GTEST_SKIP() << "needs Wine 10's own Magnification.dll of stubs (this is Windows)";
+    }
     const std::wstring library = SystemFolder() + L"\\Magnification.dll";
     if (::GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
         GTEST_SKIP() << "this Wine has no " << Narrow(library)
@@ -153,15 +161,15 @@ TEST(Lens, TheSystemsOwnLibraryOfStubsLeavesTheProgramRunningAndTheLensWithoutAP
         << "no magnifier control from a library of stubs";
     EXPECT_EQ(LayeredAttributesOf(lens).key, RGB(0, 0, 1)) << "a lens without a picture";
 
-    ChooseModeAt(tuvo, IDC_RDEKA, {1200, 700});
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{1200, 700})));
-    ::SetCursorPos(400, 900);
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+    ChooseModeAt(tuvo, IDC_RDEKA, OnThisDesk(Point{1200, 700}));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{1200, 700}))));
+    SetCursorPosOnThisDesk(400, 900);
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{400, 900}))));
     tuvo.Click(IDC_RPEMO);
     EXPECT_TRUE(HidesSoon(lens));
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)); }));
     tuvo.Click(IDC_RDEKA);
-    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(Point{400, 900})));
+    EXPECT_TRUE(ShowsSoonAt(lens, LensAt(OnThisDesk(Point{400, 900}))));
 
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode)) << "the program ends when asked";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
 #include "harness/test_window.h"
@@ -128,7 +129,8 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
 
     // The pointer rests where the trail will start before the program starts, so the trail's
     // history holds only that place.
-    const Point vLeft{300, 800}, vTip{1000, 550}, vRight{1700, 800};
+    const Point vLeft = OnThisDesk(Point{300, 800}), vTip = OnThisDesk(Point{1000, 550}),
+                vRight = OnThisDesk(Point{1700, 800});
     ASSERT_TRUE(MovePointerTo(vLeft));
     TuvoStart start;
     start.programPath = planted.Program();
@@ -137,7 +139,7 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
     // Everything that uses a library: the trail's curve (GDI+), the highlight (the window
     // manager's library, the monitor's scale), the lens (the magnifier's), the About box (the
     // version functions), the panel (the common controls).
-    const TestWindow backdrop(L"Tuvo test: backdrop", RECT{200, 200, 1800, 1060});
+    const TestWindow backdrop(L"Tuvo test: backdrop", OnThisDesk(RECT{200, 200, 1800, 1060}));
     const HWND ribbon = FindRibbon(tuvo);
     ASSERT_NE(ribbon, nullptr);
     ASSERT_TRUE(DrawTrailThrough(tuvo, ribbon, vLeft, {vTip, vRight}));
@@ -152,7 +154,7 @@ TEST(LibrarySearch, ALibraryBesideTheProgramIsNeverLoaded)
         return allRed;
     })) << "the trail's curve is drawn, with the system's GDI+";
 
-    const Point p{1200, 700};
+    const Point p = OnThisDesk(Point{1200, 700});
     ChooseModeAt(tuvo, IDC_RPEMO, p);
     EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(FindPointerHighlight(tuvo)) != FALSE; }));
     tuvo.Click(IDC_RDEKA);

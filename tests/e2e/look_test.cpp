@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
 #include "harness/test_window.h"
@@ -53,7 +54,7 @@ bool InAny(const std::vector<Rect>& rects, Point p)
 
 bool IsDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
 
-const int kDiameter = 81;  // the default size
+const int kDiameter = HighlightDiameter();  // the size it starts with
 
 struct Caption {
     long letterPixels = 0;  // dark pixels in the caption's place
@@ -94,7 +95,7 @@ TEST(Look, ThePanelIsGreyWithBlackGroupCaptions)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ASSERT_TRUE(MovePointerTo(Point{1500, 900}));  // away from the panel: nothing is hot
+    ASSERT_TRUE(MovePointerTo(OnThisDesk(Point{1500, 900})));  // away from the panel: nothing is hot
     const Rect face = ClientOnScreen(tuvo.Panel());
     const std::vector<Rect> controls = ChildRects(tuvo.Panel());
 
@@ -148,10 +149,10 @@ TEST(Look, TheHighlightIsAYellowDiscOverWhatIsBeneath)
 {
     // A white window beneath: a translucent yellow disc over white keeps full red and green,
     // and lets through at most half of the white's blue.
-    TestWindow backdrop(L"Tuvo test: backdrop", RECT{800, 400, 1200, 800});
+    TestWindow backdrop(L"Tuvo test: backdrop", OnThisDesk(RECT{800, 400, 1200, 800}));
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    const Point centre{1000, 600};
+    const Point centre = OnThisDesk(Point{1000, 600});
     ChooseModeAt(tuvo, IDC_RPEMO, centre);
     HWND highlight = FindPointerHighlight(tuvo);
     ASSERT_TRUE(ShowsSoonAt(highlight, BoxCentredOn(centre, kDiameter, kDiameter)));
@@ -193,7 +194,7 @@ TEST(Look, TheHighlightStaysCentredOnThePointerWhileItMoves)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    std::vector<Point> path = {{600, 500}};
+    std::vector<Point> path = {OnThisDesk(Point{600, 500})};
     ChooseModeAt(tuvo, IDC_RPEMO, path.back());
     HWND highlight = FindPointerHighlight(tuvo);
     ASSERT_TRUE(ShowsSoonAt(highlight, BoxCentredOn(path.back(), kDiameter, kDiameter)));
@@ -203,7 +204,7 @@ TEST(Look, TheHighlightStaysCentredOnThePointerWhileItMoves)
     // see an earlier place: under Wine a late report of an earlier move can put the pointer
     // back for a moment.)
     for (int step = 1; step <= 6; ++step) {
-        path.push_back(Point{600 + 120 * step, 500 + 40 * step});
+        path.push_back(OnThisDesk(Point{600 + 120 * step, 500 + 40 * step}));
         ::SetCursorPos(path.back().x, path.back().y);
         ::SendMessageW(highlight, WM_TIMER, IDT_FOLLOW, 0);
         const Rect at = RectOf(highlight);

@@ -3,12 +3,17 @@
 // Tuvo's mode without taking the keyboard from it. And while the slideshow hides the pointer,
 // the disc and the lens hide with it.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <versionhelpers.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "harness/console_reader.h"
+#include "harness/desk.h"
+#include "harness/hot_key_count.h"
+#include "harness/needs.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
@@ -17,13 +22,16 @@
 
 namespace {
 
-const Point kRest{1300, 600};  // over the slide, away from the panel
+const Point kRest = OnThisDesk(Point{1300, 600});  // over the slide, away from the panel
 const WORD kLetter = 'Y';      // Win+Ctrl+Y toggles, Win+Ctrl+Shift+Y steps
 const wchar_t kTakenLine[] =
     L"RegisterHotKey(Win+Ctrl+Y) failed (error 1409): another program holds this key; choose "
     L"the mode on the panel";
 
 enum class Key { Toggle, Step };
+
+// The primary screen, which the slideshow fills.
+RECT ScreenRect() { return WindowRect(::GetDesktopWindow()); }
 
 // The modifiers of a mode key: down before its letter, up after it.
 void HoldModifiers(Key key, bool down)
@@ -99,8 +107,8 @@ struct Talk {
                    : Point{RectOf(tuvo.Panel()).left + 5, RectOf(tuvo.Panel()).top + 5}),
           slideshow(L"Slideshow",
                     desk == PointerOnTheSlide || tuvo.MainWindow() == nullptr
-                        ? RECT{0, 0, 1920, 1080}
-                        : RECT{0, 0, RectOf(tuvo.MainWindow()).left, 1080},
+                        ? ScreenRect()
+                        : RECT{0, 0, RectOf(tuvo.MainWindow()).left, ScreenRect().bottom},
                     std::vector<std::wstring>{L"A slide"})
     {
     }
@@ -359,4 +367,35 @@ TEST(ModeKey, WorksWhileABoxIsOpenAndIsGivenBackWhenTheProgramEndsOverIt)
     const BOOL taken = ::RegisterHotKey(nullptr, 8, MOD_WIN | MOD_CONTROL, kLetter);
     EXPECT_TRUE(taken) << "the key is still held: " << ::GetLastError();
     ::UnregisterHotKey(nullptr, 8);
+}
+
+// Windows 7 and later give a key registered with MOD_NOREPEAT one WM_HOTKEY however long it is
+// held; Wine ignores the flag and posts one per key-down (the program's own filter keeps it to one
+// switch there, AKeyHeldDownSwitchesOnceThoughItsRepeatsArrive). Held on the panel, as there.
+TEST(ModeKey, OnWindowsAHeldKeyGivesOneHotKeyMessage)
+{
+    SKIP_UNLESS(NeedsWindows("MOD_NOREPEAT, which Wine ignores"));
+    if (!::IsWindows7OrGreater()) {
+        GTEST_SKIP() << "needs Windows 7 or later (Vista has no MOD_NOREPEAT)";
+    }
+    Talk talk({}, Talk::PointerOnThePanel);
+    ASSERT_TRUE(talk.Ready());
+    const HotKeyCount hotKeys(talk.tuvo);
+    ASSERT_TRUE(hotKeys.Counting()) << "the hook library could not go into the program";
+    ASSERT_TRUE(talk.Settled());
+
+    HoldModifiers(Key::Step, true);
+    SendKeyStrokes({{kLetter, true}});
+    const RepeatPace pace = KeyboardRepeatPace();
+    LetKeyboardTimePass(pace.delayMs);
+    for (int i = 0; i < 4; ++i) {
+        SendKeyStrokes({{kLetter, true}});
+        LetKeyboardTimePass(pace.periodMs);
+    }
+    SendKeyStrokes({{kLetter, false}});
+    HoldModifiers(Key::Step, false);
+    ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
+    EXPECT_EQ(hotKeys.Take(), 1) << "WM_HOTKEY messages for a press and four repeats";
+    EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << ModeName(CheckedRadio(talk.tuvo));
+    EXPECT_EQ(talk.KeyboardFault(), "");
 }

@@ -3,10 +3,13 @@
 // keeps its own button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "harness/desk.h"
+#include "harness/needs.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
@@ -15,7 +18,7 @@
 
 namespace {
 
-const Point kAway{1200, 700};
+const Point kAway = OnThisDesk(Point{1200, 700});
 
 // Whether the shell gives the window a taskbar button and an Alt+Tab entry, by the rule the
 // platform documents for them. The shell's own notices cannot be read instead: under Wine 8 and
@@ -73,7 +76,7 @@ TEST_P(OverlayShell, NeverBecomesTheActiveWindowWhenTheWindowInUseIsMinimisedOrC
 
     for (int ending = 0; ending < 2; ++ending) {
         SCOPED_TRACE(ending == 0 ? "minimised" : "closed");
-        auto work = std::make_unique<TestWindow>(L"The window in use", RECT{200, 500, 700, 900});
+        auto work = std::make_unique<TestWindow>(L"The window in use", OnThisDesk(RECT{200, 500, 700, 900}));
         ::SetForegroundWindow(work->Handle());
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == work->Handle(); }));
         if (ending == 0) {
@@ -91,5 +94,63 @@ TEST_P(OverlayShell, NeverBecomesTheActiveWindowWhenTheWindowInUseIsMinimisedOrC
 
 INSTANTIATE_TEST_SUITE_P(EveryOverlay, OverlayShell, ::testing::ValuesIn(kOverlayModes),
                          OverlayModeName());
+
+// Whether Alt+Tab lists the window, by the rule the platform documents: a visible top-level
+// window, no tool window ("does not appear in ... the dialog that appears when the user presses
+// ALT+TAB") unless it asks for WS_EX_APPWINDOW, and of the windows its root owner owns, the one
+// Alt+Tab shows is the last active popup.
+bool InAltTab(HWND w)
+{
+    const DWORD ex = ExStyleOf(w);
+    if (!::IsWindowVisible(w) || ::GetAncestor(w, GA_PARENT) != ::GetDesktopWindow()) {
+        return false;
+    }
+    if ((ex & WS_EX_APPWINDOW) != 0) {
+        return true;
+    }
+    if ((ex & WS_EX_TOOLWINDOW) != 0) {
+        return false;
+    }
+    return ::GetLastActivePopup(::GetAncestor(w, GA_ROOTOWNER)) == w;
+}
+
+// On Windows the shell itself says which windows it gives a taskbar button: it tells a shell
+// hook window of each as it is made (HSHELL_WINDOWCREATED), in order. Neither Wine tells.
+TEST(RealShell, OnWindowsGivesTheMainWindowAButtonAndNoOverlayAButtonOrAnAltTabEntry)
+{
+    SKIP_UNLESS(NeedsWindows("the shell's taskbar, which tells no program of its buttons in Wine"));
+    if (::FindWindowW(L"Shell_TrayWnd", nullptr) == nullptr) {
+        GTEST_SKIP() << "needs the shell's taskbar (none runs on this desk)";
+    }
+    TestWindow listener(L"Listens to the shell", OnThisDesk(RECT{0, 0, 1, 1}), false);
+    ASSERT_TRUE(listener.ListenToTheShell()) << "RegisterShellHookWindow failed";
+    TuvoProcess tuvo;
+    ASSERT_NE(tuvo.Panel(), nullptr);
+    std::vector<HWND> overlays;
+    for (int selection = 0; selection < 2; ++selection) {
+        for (const OverlayMode& mode : kOverlayModes) {
+            SCOPED_TRACE(mode.mode);
+            HWND overlay = ChooseModeAndFindOverlay(tuvo, mode.radioId, kAway).overlay;
+            ASSERT_NE(overlay, nullptr);
+            overlays.push_back(overlay);
+            EXPECT_FALSE(InAltTab(overlay)) << "an Alt+Tab entry";
+            tuvo.Click(IDC_ROFF);
+        }
+    }
+    // The shell tells of windows in the order they come: once it has told of a window made
+    // after every overlay, it has told of all it would.
+    const TestWindow probe(L"Made after the overlays", OnThisDesk(RECT{0, 0, 200, 100}));
+    const auto told = [&](HWND w) {
+        const std::vector<HWND> created = listener.ShellWindowsCreated();
+        return std::find(created.begin(), created.end(), w) != created.end();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return told(probe.Handle()); }))
+        << "the shell told of no window made after the overlays";
+    EXPECT_TRUE(told(tuvo.MainWindow())) << "the main window has its button";
+    for (HWND overlay : overlays) {
+        EXPECT_FALSE(told(overlay)) << "the shell gave an overlay a button";
+    }
+    EXPECT_TRUE(InAltTab(tuvo.MainWindow()));
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/import_patch.h"
 #include "harness/overlay_windows.h"
@@ -50,7 +51,7 @@ TEST_P(OwnerOrder, NoRestackOfAnOverlayMovesTheMainWindow)
     g_setWindowPos = reinterpret_cast<SetWindowPosFn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"),
                                                  "SetWindowPos")));
-    ::SetCursorPos(1300, 600);
+    SetCursorPosOnThisDesk(1300, 600);
     ::SendMessageW(::GetDlgItem(m_panel, GetParam().radioId), BM_CLICK, 0, 0);
 
     // Each round puts the overlay out of its place three ways: a window raised above it, a

@@ -1,6 +1,7 @@
 // Mode "Pemo": the pointer highlight of the real program, seen through the window system.
 #include <gtest/gtest.h>
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const int kDiameter = 81;  // the default size
+const int kDiameter = HighlightDiameter();  // the size it starts with
 
 Rect DiscAt(Point p) { return BoxCentredOn(p, kDiameter, kDiameter); }
 
@@ -21,14 +22,14 @@ TEST(PointerHighlight, IsATranslucentClickThroughDiscCentredOnThePointer)
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
     EXPECT_EQ(FindPointerHighlight(tuvo), nullptr) << "no highlight before Pemo";
-    ChooseModeAt(tuvo, IDC_RPEMO, {700, 600});
+    ChooseModeAt(tuvo, IDC_RPEMO, OnThisDesk(Point{700, 600}));
     HWND highlight = FindPointerHighlight(tuvo);
     ASSERT_NE(highlight, nullptr);
 
     const Rect r = RectOf(highlight);
     EXPECT_EQ(r.Width(), kDiameter);
     EXPECT_EQ(r.Height(), kDiameter);
-    EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(Point{700, 600})));
+    EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(OnThisDesk(Point{700, 600}))));
     EXPECT_EQ(ExStyleOf(highlight) & (WS_EX_LAYERED | WS_EX_TRANSPARENT),
               static_cast<DWORD>(WS_EX_LAYERED | WS_EX_TRANSPARENT));
     EXPECT_TRUE(IsTopMost(highlight));
@@ -46,7 +47,7 @@ TEST(PointerHighlight, IsATranslucentClickThroughDiscCentredOnThePointer)
     // It follows the pointer on its beat, and never takes the activation. The first point lies
     // just below the panel, whose height depends on the platform's caption and fonts.
     const Point belowPanel{300, RectOf(tuvo.Panel()).bottom + 50};
-    for (Point p : {belowPanel, Point{1500, 900}, Point{1000, 500}}) {
+    for (Point p : {belowPanel, OnThisDesk(Point{1500, 900}), OnThisDesk(Point{1000, 500})}) {
         ::SetCursorPos(p.x, p.y);
         EXPECT_TRUE(ShowsSoonAt(highlight, DiscAt(p)))
             << p.x << "," << p.y << ": " << PlaceOf(highlight);
@@ -57,13 +58,14 @@ TEST(PointerHighlight, IsATranslucentClickThroughDiscCentredOnThePointer)
 
 TEST(PointerHighlight, LetsClicksThroughToTheWindowBeneath)
 {
-    TestWindow beneath(L"Tuvo test: beneath", RECT{900, 400, 1200, 700});
+    TestWindow beneath(L"Tuvo test: beneath", OnThisDesk(RECT{900, 400, 1200, 700}));
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RPEMO, {1000, 500});
+    ChooseModeAt(tuvo, IDC_RPEMO, OnThisDesk(Point{1000, 500}));
     HWND highlight = FindPointerHighlight(tuvo);
-    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(Point{1000, 500})));
-    EXPECT_NE(::WindowFromPoint(POINT{1000, 500}), highlight);
+    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(OnThisDesk(Point{1000, 500}))));
+    const Point clicked = OnThisDesk(Point{1000, 500});
+    EXPECT_NE(::WindowFromPoint(POINT{clicked.x, clicked.y}), highlight);
 
     ClickAtPointer();
     EXPECT_TRUE(WaitUntil([&] { return beneath.Clicks() == 1; }, 3000));
@@ -73,9 +75,9 @@ TEST(PointerHighlight, HidesOverThePanelByTheEdgeRule)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RPEMO, {800, 700});
+    ChooseModeAt(tuvo, IDC_RPEMO, OnThisDesk(Point{800, 700}));
     HWND highlight = FindPointerHighlight(tuvo);
-    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(Point{800, 700})));
+    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(OnThisDesk(Point{800, 700}))));
 
     const Rect panel = RectOf(tuvo.Panel());
     const int midX = (panel.left + panel.right) / 2;
@@ -86,13 +88,13 @@ TEST(PointerHighlight, HidesOverThePanelByTheEdgeRule)
         bool hidden;
     } cases[] = {
         {"left edge", {panel.left, midY}, true},
-        {"outside, right", {800, 700}, false},
+        {"outside, right", OnThisDesk(Point{800, 700}), false},
         {"top edge", {midX, panel.top}, true},
         {"right edge", {panel.right, midY}, false},
         {"inside", {midX, midY}, true},
         {"bottom edge", {midX, panel.bottom}, false},
         {"last pixel inside", {panel.right - 1, panel.bottom - 1}, true},
-        {"far outside", {1600, 900}, false},
+        {"far outside", OnThisDesk(Point{1600, 900}), false},
     };
     for (const auto& c : cases) {
         ::SetCursorPos(c.p.x, c.p.y);
@@ -110,12 +112,12 @@ TEST(PointerHighlight, SitsDirectlyBehindAVisibleCompanionElseTopMost)
 {
     // The companion exists before the highlight: once a window has been top-most, the window
     // system keeps it above ordinary windows.
-    TestWindow companion(Names::kCompanionTitle, RECT{600, 300, 1000, 700});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{600, 300, 1000, 700}));
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RPEMO, {800, 500});
+    ChooseModeAt(tuvo, IDC_RPEMO, OnThisDesk(Point{800, 500}));
     HWND highlight = FindPointerHighlight(tuvo);
-    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(Point{800, 500})));
+    ASSERT_TRUE(ShowsSoonAt(highlight, DiscAt(OnThisDesk(Point{800, 500}))));
     EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == highlight; }))
         << "directly behind the companion";
     EXPECT_FALSE(IsTopMost(highlight));
@@ -131,7 +133,7 @@ TEST(PointerHighlight, LivesExactlyWhilePemoIsTheMode)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND first = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, {900, 600}).overlay;
+    HWND first = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, OnThisDesk(Point{900, 600})).overlay;
     ASSERT_NE(first, nullptr);
     tuvo.Click(IDC_RPEMO);
     EXPECT_EQ(FindPointerHighlight(tuvo), first) << "a second Pemo keeps the same highlight";
@@ -151,7 +153,7 @@ TEST(PointerHighlight, ClosingTheMainWindowInPemoRemovesItAndEndsTheProcess)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    HWND highlight = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, {900, 600}).overlay;
+    HWND highlight = ChooseModeAndFindOverlay(tuvo, IDC_RPEMO, OnThisDesk(Point{900, 600})).overlay;
     ASSERT_NE(highlight, nullptr);
     DWORD exitCode = 1234;
     ASSERT_TRUE(tuvo.Close(15000, &exitCode));

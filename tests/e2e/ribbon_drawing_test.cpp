@@ -8,6 +8,7 @@
 #include "framework/gdi_census.h"
 #include "framework/gdiplus_objects.h"
 #include "framework/surface.h"
+#include "harness/desk.h"
 #include "harness/import_patch.h"
 #include "harness/step_meter.h"
 #include "ribbon/monitor_win.h"
@@ -134,7 +135,7 @@ TEST(Surface, HandsOutOneCountedContextAndCountsItsBitmap)
         // Without a bitmap the context still works: drawing into it has no effect.
         HDC empty = surface.GetDC();
         EXPECT_NE(empty, nullptr);
-        EXPECT_EQ(::GetDeviceCaps(empty, LOGPIXELSY), 96);
+        EXPECT_EQ(::GetDeviceCaps(empty, LOGPIXELSY), SystemDpi());
         surface.ReleaseDC();
 
         ASSERT_TRUE(surface.Create(8, 4, 32));

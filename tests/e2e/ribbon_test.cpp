@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/screen_capture.h"
@@ -30,9 +31,11 @@ bool HiddenSoon(HWND window, DWORD timeoutMs = 3000)
 
 // The path of the trail tests, away from the panel: at rest at kRest, then a jump to each
 // corner of the trail's box, then back. Both spans exceed the window, so both axes are squeezed.
-const Point kRest{1200, 500};
-const Point kLowCorner{400, 300};
-const Point kHighCorner{1700, 1000};
+// The low corner lies right of the main window, which starts at the screen's top left and grows
+// with the scaling while the places shrink with a smaller screen.
+const Point kRest = OnThisDesk(Point{1200, 500});
+const Point kLowCorner = OnThisDesk(Point{700, 300});
+const Point kHighCorner = OnThisDesk(Point{1700, 1000});
 
 // Walks the path and waits, at every stage, for the origin the arithmetic gives. The origin
 // depends only on the newest position and on the extremes of the recorded ones, so waiting for
@@ -80,9 +83,9 @@ int FirstRedDown(const ScreenCapture& shot, int x, int top, int bottom)
 // The V of the drawing test: from the left up to its tip and down to the right, one tick each.
 // It is wider than the window, so it is squeezed sideways and its two ends are held at the
 // margins; the tip is held nowhere, and the line turns sharply there.
-const Point kVLeft{300, 800};
-const Point kVTip{1000, 550};
-const Point kVRight{1700, 800};
+const Point kVLeft = OnThisDesk(Point{300, 800});
+const Point kVTip = OnThisDesk(Point{1000, 550});
+const Point kVRight = OnThisDesk(Point{1700, 800});
 // How far beside the tip the line's course tells a curve from straight segments.
 const int kBesideTip = 40;
 
@@ -176,7 +179,7 @@ TEST_F(Ribbon, CentresOnTheRestingPointerAndPlacesTheTrailByItsArithmetic)
 // picture holds still until it is captured however slow the machine is (on the timer, the walk's
 // positions would leave the history within a second).
 namespace {
-const Rect kBackdrop{200, 200, 1800, 1060};  // white
+const Rect kBackdrop = OnThisDesk(Rect{200, 200, 1800, 1060});  // white
 }  // namespace
 
 TEST_F(Ribbon, DrawsTheRedCurveWhereTheArithmeticPutsIt)
@@ -317,7 +320,7 @@ TEST_F(Ribbon, HidesWhileThePointerIsOverThePanelAndTheHistoryMovesOn)
     EXPECT_FALSE(::IsWindowVisible(ribbon_));
 
     // The position over the panel was recorded although nothing was shown.
-    const Point outside{1500, 400};
+    const Point outside = OnThisDesk(Point{1500, 400});
     ::SetCursorPos(outside.x, outside.y);
     const Point origin = ExpectedFrame(ribbon_, History({outside, overPanel, kRest})).origin;
     EXPECT_TRUE(ShownAt(ribbon_, origin)) << "expected " << Where(origin);
@@ -330,7 +333,7 @@ TEST_F(Ribbon, SitsDirectlyBehindAVisibleCompanionElseTopMost)
     // its owner, so the trail can only go behind a companion that is above the main window.
     // And it comes before the trail is first shown: once a window has been top-most, the window
     // system keeps it above ordinary windows.
-    TestWindow companion(Names::kCompanionTitle, RECT{900, 400, 1300, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{900, 400, 1300, 800}));
     tuvo_->Click(IDC_RRIBBON);
     ASSERT_TRUE(ShownAt(ribbon_, CentredOrigin(ribbon_, kRest)));
     EXPECT_TRUE(WaitUntil([&] { return ::GetWindow(companion.Handle(), GW_HWNDNEXT) == ribbon_; }))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/desk.h"
 #include "harness/console_reader.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
@@ -131,10 +132,11 @@ TEST(PropertyButtons, ShowTheNotImplementedBoxAndChangeNothing)
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    ChooseModeAt(tuvo, IDC_RDEKA, Point{1500, 300});
+    ChooseModeAt(tuvo, IDC_RDEKA, OnThisDesk(Point{1500, 300}));
     HWND lens = FindLens(tuvo);
     // Away from the panel and from where the box shows, one place for each box.
-    const Point places[] = {{1400, 700}, {1100, 800}, {1600, 500}, {1300, 650}};
+    const Point places[] = {OnThisDesk(Point{1400, 700}), OnThisDesk(Point{1100, 800}),
+                            OnThisDesk(Point{1600, 500}), OnThisDesk(Point{1300, 650})};
     int placeIndex = 0;
     for (int id : {IDC_PROPERTY_COMMON, IDC_PROPERTY_PEMO, IDC_PROPERTY_DEKA,
                    IDC_PROPERTY_RIBBON}) {
@@ -250,7 +252,7 @@ TEST(Shutdown, EveryWayOfClosingTheMainWindowEndsTheProcessWithCodeZero)
 // teardown runs in its order, and the program exits with code 0.
 TEST(Shutdown, ThePanelEndsEveryOverlayInItsOrderBeforeTheMainWindowGoes)
 {
-    const Point p{1200, 650};
+    const Point p = OnThisDesk(Point{1200, 650});
     const std::vector<std::string> withoutHighlight = {"lens timer", "lens",  "panel timer",
                                                        "ribbon",     "panel", "main"};
     std::vector<std::string> withHighlight = {"highlight timer", "highlight"};

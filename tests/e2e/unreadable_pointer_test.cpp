@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/trail_expectations.h"
 #include "harness/tuvo_process.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-const Point kLastSeen{1300, 450};  // where the pointer was when it could last be read
-const Point kMeanwhile{500, 800};  // where it goes while it cannot be read
+const Point kLastSeen = OnThisDesk(Point{1300, 450});  // where the pointer was when it could last be read
+const Point kMeanwhile = OnThisDesk(Point{500, 800});  // where it goes while it cannot be read
 const LONG kFailedReads = 20;      // at least ten ticks of every timer that reads the pointer
 
 // Makes the program's pointer reads fail, moves the pointer to `to` and waits until

@@ -4,6 +4,7 @@
 // nothing running, everything else works, and choosing the mode again tries again.
 #include <gtest/gtest.h>
 
+#include "harness/desk.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
 #include "harness/tuvo_process.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const Point kPointer{1200, 650};  // away from the panel
+const Point kPointer = OnThisDesk(Point{1200, 650});  // away from the panel
 
 // The dialog template an overlay's window is made from.
 int TemplateOf(const OverlayMode& overlay)
@@ -42,7 +43,7 @@ TEST(WindowThatCannotBeMade, ItsModeShowsNothingTheOthersWorkAndChoosingItAgainT
     for (const OverlayMode& overlay : kOverlayModes) {
         SCOPED_TRACE(overlay.mode);
         // A window of someone else's: the program must not make it repaint.
-        TestWindow bystander(L"Tuvo test: bystander", RECT{100, 500, 400, 800});
+        TestWindow bystander(L"Tuvo test: bystander", OnThisDesk(RECT{100, 500, 400, 800}));
         TuvoStart start;
         start.faults = [&](FaultHookBlock& faults) {
             faults.creationFaults[0] = {TemplateOf(overlay), MadeAtStart(overlay) ? kFailures : 0};

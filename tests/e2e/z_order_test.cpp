@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/overlay_windows.h"
 #include "harness/test_window.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const Point kRest{1300, 600};  // away from the panel, inside the companion below
+const Point kRest = OnThisDesk(Point{1300, 600});  // away from the panel, inside the companion below
 
 HWND Above(HWND w) { return ::GetWindow(w, GW_HWNDPREV); }
 
@@ -60,7 +61,7 @@ TEST_P(ZOrder, ATopMostWindowRaisedAboveTheOverlayGoesBelowItOnTheNextTick)
     ASSERT_TRUE(WaitUntil([&] { return IsTopMost(t.overlay) && Above(t.overlay) == nullptr; }))
         << "first on the screen";
 
-    TestWindow other(L"Another top-most window", RECT{1100, 500, 1500, 700});
+    TestWindow other(L"Another top-most window", OnThisDesk(RECT{1100, 500, 1500, 700}));
     int seenAbove = 0;  // the overlay's own beat may place it again before the test looks
     for (int round = 0; round < 3; ++round) {
         other.Raise(true);
@@ -79,13 +80,13 @@ TEST_P(ZOrder, AWindowBetweenTheCompanionAndTheOverlayGoesBelowItOnTheNextTick)
     // system would keep it elsewhere (see the placement tests of each overlay).
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{1100, 400, 1500, 800}));
     const TickedOverlay t = ChooseModeAndFindOverlay(tuvo, GetParam().radioId, kRest);
     ASSERT_NE(t.overlay, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Above(t.overlay) == companion.Handle(); }))
         << "directly behind the companion";
 
-    TestWindow between(L"A window in between", RECT{1000, 500, 1400, 700});
+    TestWindow between(L"A window in between", OnThisDesk(RECT{1000, 500, 1400, 700}));
     int seenBetween = 0;  // the overlay's own beat may place it again before the test looks
     for (int round = 0; round < 3; ++round) {
         // The other window comes first, then the companion is raised above it: the other one
@@ -105,7 +106,7 @@ TEST_P(ZOrder, ATopMostCompanionShownAgainHasTheOverlayDirectlyBehindItOnTheNext
 {
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{1100, 400, 1500, 800}));
     const TickedOverlay t = ChooseModeBehind(tuvo, companion);
     ASSERT_NE(t.overlay, nullptr) << "directly behind the companion";
 
@@ -129,7 +130,7 @@ TEST_P(ZOrder, AMinimisedCompanionLeavesTheOverlayTopMostAndARestoredOneHasItBeh
     // (see the test of a companion shown again).
     TuvoProcess tuvo;
     ASSERT_NE(tuvo.Panel(), nullptr);
-    TestWindow companion(Names::kCompanionTitle, RECT{1100, 400, 1500, 800});
+    TestWindow companion(Names::kCompanionTitle, OnThisDesk(RECT{1100, 400, 1500, 800}));
     const TickedOverlay t = ChooseModeBehind(tuvo, companion);
     ASSERT_NE(t.overlay, nullptr) << "directly behind the companion";
 

@@ -1,6 +1,8 @@
 #include "harness/desk.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 #include "framework/handle.h"
 #include "harness/overlay_windows.h"
@@ -78,6 +80,82 @@ bool OffersMode(const std::wstring& device, int width, int height)
 }
 
 }  // namespace
+
+Rect WorkArea()
+{
+    RECT r{};
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) {
+        return RectOf(::GetDesktopWindow());
+    }
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+int SystemDpi()
+{
+    const std::unique_ptr<std::remove_pointer_t<HDC>, void (*)(HDC)> screen(
+        ::GetDC(nullptr), [](HDC dc) { ::ReleaseDC(nullptr, dc); });
+    return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+Point OnThisDesk(Point onSuiteDesk)
+{
+    const Rect area = WorkArea();
+    return Point{area.left + ::MulDiv(onSuiteDesk.x, area.Width(), kSuiteDeskWidth),
+                 area.top + ::MulDiv(onSuiteDesk.y, area.Height(), kSuiteDeskHeight)};
+}
+
+Rect OnThisDesk(const Rect& onSuiteDesk)
+{
+    const Point topLeft = OnThisDesk(Point{onSuiteDesk.left, onSuiteDesk.top});
+    const Point bottomRight = OnThisDesk(Point{onSuiteDesk.right, onSuiteDesk.bottom});
+    return Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+RECT OnThisDesk(const RECT& onSuiteDesk)
+{
+    const Rect r = OnThisDesk(Rect{onSuiteDesk.left, onSuiteDesk.top, onSuiteDesk.right,
+                                   onSuiteDesk.bottom});
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+void SetCursorPosOnThisDesk(int x, int y)
+{
+    const Point p = OnThisDesk(Point{x, y});
+    ::SetCursorPos(p.x, p.y);
+}
+
+LensSize LensOnThisDesk()
+{
+    // The program sizes its lens from the desktop window, as here.
+    const Rect desktop = RectOf(::GetDesktopWindow());
+    return LensSizeForDesktop(desktop.Width(), desktop.Height(), kLensPercentAtStart,
+                              kLensPercentAtStart);
+}
+
+const char* WineVersion()
+{
+    static const char* const version = [] () -> const char* {
+        using WineGetVersion = const char*(CDECL*)();
+        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        const auto get = ntdll == nullptr ? nullptr
+                                          : reinterpret_cast<WineGetVersion>(reinterpret_cast<void*>(
+                                                ::GetProcAddress(ntdll, "wine_get_version")));
+        return get == nullptr ? nullptr : get();
+    }();
+    return version;
+}
+
+std::string NeedsTwoMonitors()
+{
+    return ::GetSystemMetrics(SM_CMONITORS) >= 2 ? std::string() : "needs two monitors";
+}
+
+std::string NeedsWindows(const char* what)
+{
+    const char* wine = WineVersion();
+    return wine == nullptr ? std::string()
+                           : std::string("needs Windows: ") + what + " (this is Wine " + wine + ")";
+}
 
 std::vector<DeskMonitor> DeskMonitors()
 {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "deka/lens_size.h"
 #include "framework/geometry.h"
 
 struct DeskMonitor {
@@ -16,6 +17,34 @@ struct DeskMonitor {
     bool primary = false;
     std::wstring device;  // \\.\DISPLAYn, for changing its mode
 };
+
+// The suite's own desk, which the tests' places are laid out on: one 1920 x 1080 screen at 96
+// DPI, no taskbar. Any other desk (a user's Windows) has its places mapped onto it (OnThisDesk).
+constexpr int kSuiteDeskWidth = 1920;
+constexpr int kSuiteDeskHeight = 1080;
+
+// The primary monitor's work area: its rectangle less the taskbar and other docked bars.
+Rect WorkArea();
+// The screen's scaling as programs that are aware of it see it (96 is 100 %).
+int SystemDpi();
+// A place laid out for the suite's desk, at the same share of this desk's work area: the same
+// place on the suite's desk, where the work area is the whole 1920 x 1080 screen.
+Point OnThisDesk(Point onSuiteDesk);
+Rect OnThisDesk(const Rect& onSuiteDesk);
+RECT OnThisDesk(const RECT& onSuiteDesk);
+// SetCursorPos to a place laid out for the suite's desk (OnThisDesk).
+void SetCursorPosOnThisDesk(int x, int y);
+// The lens's size on this desk at the share the panel starts with (600 x 337 on the suite's).
+LensSize LensOnThisDesk();
+
+// The version of Wine the tests run under; null on Windows. Read once, from ntdll.
+const char* WineVersion();
+
+// What a test needs of the platform or the desk: each is empty where it is there, else the
+// reason the test skips, naming what is missing (SKIP_UNLESS in harness/needs.h).
+std::string NeedsTwoMonitors();
+// Windows itself, for what Wine does not do as Windows does (`what` says what that is).
+std::string NeedsWindows(const char* what);
 
 // Every monitor the system reports now, the primary first.
 std::vector<DeskMonitor> DeskMonitors();

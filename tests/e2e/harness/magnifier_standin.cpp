@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "framework/handle.h"
+#include "harness/desk.h"
 #include "harness/screen_capture.h"
 
 namespace {
@@ -62,6 +63,36 @@ std::wstring SystemFolder()
     return folder;
 }
 
+bool IsStandInMagnifier(const std::wstring& library)
+{
+    // Mapped without running its start-up code or loading what it imports, only to read its
+    // exports: the system's own library is looked at, never run.
+    const HMODULE module =
+        ::LoadLibraryExW(library.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    if (module == nullptr) {
+        return false;
+    }
+    const bool marked = ::GetProcAddress(module, "TuvoStandInMagnifier") != nullptr;
+    ::FreeLibrary(module);
+    return marked;
+}
+
+std::string NeedsStandInMagnifier()
+{
+    static const bool allowed = [] {
+        if (WineVersion() != nullptr) {
+            wchar_t flag[4] = {};
+            const DWORD n =
+                ::GetEnvironmentVariableW(L"TUVO_STANDIN_IN_SYSTEM_FOLDER", flag, 4);
+            if (n == 1 && flag[0] == L'1') {
+                return true;
+            }
+        }
+        return IsStandInMagnifier(SystemFolder() + L"\\" + kLibrary);
+    }();
+    return allowed ? std::string() : "needs the stand-in magnifier in the system folder";
+}
+
 bool MagnifierCall::Has(const char* key) const
 {
     std::string text;
@@ -108,8 +139,12 @@ InstalledStandIn::InstalledStandIn(StandIn variant, const std::wstring& program)
     : m_program(program.empty() ? TuvoProcess::DefaultProgramPath() : program),
       m_library(SystemFolder() + L"\\" + kLibrary),
       m_saved(m_library + kSavedSuffix),
-      m_log(SystemFolder() + L"\\" + kLog)
+      m_log(SystemFolder() + L"\\" + kLog),
+      m_allowed(NeedsStandInMagnifier().empty())
 {
+    if (!m_allowed) {
+        return;
+    }
     Uninstall();  // what a run that was cut short left behind
     // Wine 10 has a library of its own there; Wine 8 none, which an empty saved file records.
     bool saved = false;
@@ -129,6 +164,9 @@ InstalledStandIn::~InstalledStandIn() { Uninstall(); }
 
 void InstalledStandIn::Uninstall() const
 {
+    if (!m_allowed) {
+        return;
+    }
     ::DeleteFileW(m_log.c_str());
     if (!Exists(m_saved)) {
         return;

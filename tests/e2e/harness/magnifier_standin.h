@@ -3,6 +3,11 @@
 // system's library lives (the system folder of the test's Wine prefix), the one place the
 // program loads it from; and the calls the stand-in recorded there. The test session tells Wine
 // to prefer a library file found there to its own built-in one (WINEDLLOVERRIDES).
+//
+// The system folder is changed only where it belongs to the tests: under Wine, in a prefix whose
+// test session allows it (TUVO_STANDIN_IN_SYSTEM_FOLDER=1, scripts/wine-session.sh), or where the
+// Magnification.dll there is a stand-in already. A user's Windows keeps its own library
+// untouched, whoever runs the tests: the tests that need the stand-in skip there.
 #include <windows.h>
 
 #include <string>
@@ -13,6 +18,11 @@
 
 // The system folder, where the system's own Magnification.dll lives.
 std::wstring SystemFolder();
+
+// Whether the library file is one of the tests' stand-ins (it exports a marker of their own).
+bool IsStandInMagnifier(const std::wstring& library);
+// Empty where the tests may install their stand-in (above); else the reason a test skips.
+std::string NeedsStandInMagnifier();
 
 // The stand-in's variants, as the build names their folders.
 enum class StandIn { Complete, WithoutSource, FailingStart, Unimplemented };
@@ -35,6 +45,7 @@ public:
     // The stand-in installed for `program` (empty: the Tuvo.exe beside the test program).
     explicit InstalledStandIn(StandIn variant = StandIn::Complete,
                               const std::wstring& program = {});
+    // Changes nothing (and is not Ready) where NeedsStandInMagnifier says why.
     ~InstalledStandIn();  // puts back what the system folder held: end the program first
     InstalledStandIn(const InstalledStandIn&) = delete;
     InstalledStandIn& operator=(const InstalledStandIn&) = delete;
@@ -52,6 +63,7 @@ private:
     std::wstring m_library;  // the system's Magnification.dll
     std::wstring m_saved;    // what it was before; empty file: there was none
     std::wstring m_log;
+    bool m_allowed = false;
     bool m_ready = false;
 };
 

@@ -1,8 +1,10 @@
 #include "harness/overlay_windows.h"
 
+#include "harness/desk.h"
 #include "harness/external_names.h"
 #include "harness/windows.h"
 #include "overlays/overlay_timer.h"
+#include "pemo/pointer_shape.h"
 #include "res/resource.h"
 
 namespace {
@@ -85,7 +87,16 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId)
         kFewTicksMs);
 }
 
-Rect LensAt(Point p) { return BoxCentredOn(p, kLensWidth, kLensHeight); }
+int HighlightDiameter()
+{
+    return PointerSizeAt(kPointerSizeIndexAtStart, SystemDpi()).diameter;
+}
+
+Rect LensAt(Point p)
+{
+    const LensSize lens = LensOnThisDesk();
+    return BoxCentredOn(p, lens.width, lens.height);
+}
 
 bool ShowsSoonAt(HWND window, const Rect& expected)
 {

@@ -27,11 +27,13 @@ bool ShowsOnlyTheOverlayOf(const TuvoProcess& tuvo, int radioId);
 // A width x height box centred on p, the halves truncated toward zero.
 Rect BoxCentredOn(Point p, int width, int height);
 
-// The lens on the tests' 1920 x 1080 screen at the share the panel starts with (50 and 50
-// percent): 600 x 337, so 300 and 168 pixels left of and above the pointer.
-constexpr int kLensWidth = 600;
-constexpr int kLensHeight = 337;
-// Where that lens shows with the pointer at p.
+// The highlight's diameter at the size it starts with, at the screen's scaling (81 pixels at 96
+// DPI; the tests of a scaled screen check that size by their own table).
+int HighlightDiameter();
+
+// Where the lens shows with the pointer at p, at the size it has on this desk at the share the
+// panel starts with (LensOnThisDesk: 600 x 337 on the suite's 1920 x 1080 screen, so 300 and
+// 168 pixels left of and above the pointer).
 Rect LensAt(Point p);
 
 // A point as "x,y", for a failure message.

@@ -3,6 +3,13 @@
 namespace {
 const wchar_t kClassName[] = L"TuvoTestWindow";
 const UINT kShowPointerMessage = WM_APP + 1;  // wParam: TRUE to show, FALSE to hide
+const UINT kListenToTheShellMessage = WM_APP + 2;
+
+UINT ShellHookMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"SHELLHOOK");
+    return message;
+}
 }  // namespace
 
 TestWindow::TestWindow(const std::wstring& title, const RECT& rect, bool visible)
@@ -43,6 +50,23 @@ void TestWindow::ShowPointer(bool show)
     ::SendMessageW(m_hWnd, kShowPointerMessage, show ? TRUE : FALSE, 0);
 }
 
+void TestWindow::PaintBlack(const RECT& part)
+{
+    m_black = part;
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool TestWindow::ListenToTheShell()
+{
+    return ::SendMessageW(m_hWnd, kListenToTheShellMessage, 0, 0) != 0;
+}
+
+std::vector<HWND> TestWindow::ShellWindowsCreated() const
+{
+    const std::lock_guard<std::mutex> lock(m_shellMutex);
+    return m_shellWindows;
+}
+
 void TestWindow::Raise(bool topMost)
 {
     ::SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
@@ -71,6 +95,12 @@ LRESULT CALLBACK TestWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
     case kShowPointerMessage:
         ::ShowCursor(wParam != FALSE);
         return 0;
+    case kListenToTheShellMessage:
+        if (self != nullptr) {
+            self->m_listening = ::RegisterShellHookWindow(hWnd) != FALSE;
+            return self->m_listening;
+        }
+        return 0;
     case WM_PAINT:
         if (self != nullptr) {
             ++self->m_paints;
@@ -84,9 +114,18 @@ LRESULT CALLBACK TestWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
         ::DestroyWindow(hWnd);
         return 0;
     case WM_DESTROY:
+        if (self != nullptr && self->m_listening) {
+            ::DeregisterShellHookWindow(hWnd);
+        }
         ::PostQuitMessage(0);
         return 0;
     default:
+        if (message == ShellHookMessage() && self != nullptr &&
+            (wParam & 0x7FFF) == HSHELL_WINDOWCREATED) {
+            const std::lock_guard<std::mutex> lock(self->m_shellMutex);
+            self->m_shellWindows.push_back(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
         break;
     }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
@@ -118,6 +157,7 @@ void TestWindow::Paint(HWND hWnd)
     ::SelectObject(dc, previous);
     ::DeleteObject(title);
     ::DeleteObject(body);
+    ::FillRect(dc, &m_black, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     ::EndPaint(hWnd, &ps);
 }
 

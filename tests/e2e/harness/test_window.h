@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,14 @@ public:
     // Hides or shows the pointer as a slideshow does, with ShowCursor on the window's own thread
     // (the system counts it for that thread); returns once that is done.
     void ShowPointer(bool show);
+    // A window of lines or squares paints this part of its client area pure black from now on,
+    // as black text or a black slide shows it.
+    void PaintBlack(const RECT& part);
+    // Has the shell tell the window of every top-level window it gives a taskbar button
+    // (HSHELL_WINDOWCREATED); false where the shell does not (under Wine it tells nothing).
+    bool ListenToTheShell();
+    // The windows the shell told of so far, in order.
+    std::vector<HWND> ShellWindowsCreated() const;
     // Key-down messages of this virtual key the window received, repeats included.
     int KeyDowns(BYTE virtualKey) const { return m_keyDowns[virtualKey].load(); }
 
@@ -48,6 +57,10 @@ private:
 
     std::vector<std::wstring> m_lines;
     bool m_checkered = false;
+    RECT m_black{};
+    mutable std::mutex m_shellMutex;
+    std::vector<HWND> m_shellWindows;
+    bool m_listening = false;
     std::thread m_thread;
     HANDLE m_ready = nullptr;
     HWND m_hWnd = nullptr;

@@ -47,6 +47,10 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     return TRUE;
 }
 
+// No function of the platform's: its presence tells the tests' harness that a Magnification.dll
+// is this stand-in and not the system's own, which the harness never replaces.
+extern "C" __declspec(dllexport) int TuvoStandInMagnifier() { return 1; }
+
 extern "C" __declspec(dllexport) BOOL WINAPI MagInitialize()
 {
     RaiseIfUnimplemented("MagInitialize");
