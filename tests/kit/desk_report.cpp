@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "framework/dynamic_library.h"
@@ -45,7 +46,9 @@ std::wstring VersionValue(const wchar_t* name)
         if (type == REG_SZ) {
             value = text;
         } else if (type == REG_DWORD) {
-            value = std::to_wstring(*reinterpret_cast<DWORD*>(text));
+            DWORD number = 0;
+            std::memcpy(&number, text, sizeof number);
+            value = std::to_wstring(number);
         }
     }
     ::RegCloseKey(key);
@@ -137,7 +140,7 @@ std::string Monitors()
 {
     std::vector<std::string> lines;
     ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&lines));
-    std::string text = Format("monitors: %zu", lines.size());
+    std::string text = Format("monitors: %u", static_cast<unsigned>(lines.size()));
     for (const std::string& line : lines) {
         text += "\n" + line;
     }

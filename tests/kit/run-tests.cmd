@@ -22,7 +22,13 @@ echo and gives the window you were in back. Press Ctrl+C at any time to stop it.
 echo.
 pause
 if exist report rmdir /s /q report
-mkdir report || exit /b 2
+mkdir report
+rem Not "mkdir report || exit": Wine's cmd takes that branch when the folder was made.
+if not exist report\ (
+    echo Could not make the folder report here: unpack the kit into a folder you can write to.
+    pause
+    exit /b 2
+)
 echo.
 echo The desk (report\desk.txt):
 tuvo_kit.exe desk report\desk.txt

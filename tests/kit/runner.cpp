@@ -282,7 +282,7 @@ int RunTests(const std::wstring& report, const std::vector<std::wstring>& progra
         }
         ::CreateDirectoryW((reportPath + L"\\" + stem).c_str(), nullptr);
         CHandle output = OpenOutput(reportPath + L"\\" + stem + L".txt");
-        std::printf("%s: %zu tests\n", Narrow(program).c_str(), tests.size());
+        std::printf("%s: %u tests\n", Narrow(program).c_str(), static_cast<unsigned>(tests.size()));
         for (size_t i = 0; i < tests.size(); ++i) {
             if (::WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0) {
                 notes.push_back("stopped by Ctrl+C: " + std::to_string(tests.size() - i) + " tests of " +
@@ -299,7 +299,8 @@ int RunTests(const std::wstring& report, const std::vector<std::wstring>& progra
                                      output, kTestTimeoutMs);
             results.push_back(ResultOf(test, run, reportPath + L"\\" + xml));
             const kit::TestResult& r = results.back();
-            std::printf("  [%3zu/%zu] %s: %s (%.1f s)%s%s\n", i + 1, tests.size(), test.c_str(),
+            std::printf("  [%3u/%u] %s: %s (%.1f s)%s%s\n", static_cast<unsigned>(i + 1),
+                        static_cast<unsigned>(tests.size()), test.c_str(),
                         Word(r.outcome), (::GetTickCount64() - started) / 1000.0,
                         r.reason.empty() ? "" : ": ",
                         r.reason.substr(0, r.reason.find('\n')).c_str());
