@@ -4,7 +4,8 @@
 # suite's own (1366 x 768 at 120 DPI, in a prefix of its own). Then checks what the kit promises:
 # the summary's last line counts the tests and agrees with the exit code, every skip names its
 # reason, no program of the kit is left running, the pointer is back where it was, and the
-# prefix's system folders and registry are as before. Fails when a test failed.
+# prefix's drive C: (its system folders among it) and registry are as before but for the
+# temporary folders. Fails when a test failed.
 #
 #     tests/kit/run_kit.sh win64|win32 [WIDTHxHEIGHT DPI]
 #
@@ -36,12 +37,14 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
     wine_session_start "$root/build/wineprefix-kit" "$size" "$dpi"
 fi
 
-# What the kit may not change: the files of the system folders and the registry's machine and
-# user halves. Wine writes the registry to its files lazily; the export asks its server.
+# What the kit may not change: drive C: (the system folders among it) but for the temporary
+# folders, and the registry's machine and user halves. Wine writes the registry to its files
+# lazily; the export asks its server.
 snapshot() {
     local into=$1
-    (cd "$WINEPREFIX/drive_c/windows" &&
-        find system32 syswow64 -printf '%p %s %T@\n' 2>/dev/null | sort) >"$into.files"
+    (cd "$WINEPREFIX/drive_c" &&
+        find . -iname temp -prune -o -type f -printf '%p %s %T@\n' -o -type d -printf '%p/\n' |
+        sort) >"$into.files"
     wine reg export HKLM "$(winepath -w "$into.hklm")" /y </dev/null >/dev/null 2>&1
     wine reg export HKCU "$(winepath -w "$into.hkcu")" /y </dev/null >/dev/null 2>&1
     [ -s "$into.hklm" ] && [ -s "$into.hkcu" ] || fail "could not export the registry"

@@ -242,7 +242,8 @@ std::vector<std::string> PutBack(const DeskState& before)
     const bool back = WaitUntil([&] { return ::GetForegroundWindow() == before.foreground; }, 2000);
     notes.push_back(std::string("foreground window: ") +
                     (back ? "given back to \"" : "could not be given back to \"") +
-                    Narrow(WindowText(before.foreground)) + "\"");
+                    Narrow(WindowText(before.foreground)) + "\" (class " +
+                    Narrow(ClassNameOf(before.foreground)) + ")");
     return notes;
 }
 
