@@ -81,10 +81,15 @@ fi
 ! grep -q '^SKIPPED .*(no reason given)$' "$summary" ||
     fail "skips without a reason: $(grep '(no reason given)' "$summary")"
 
-# The kit's folder as Wine names its processes' programs.
-kit_folder=$(winepath -w "$work/kit")
-left=$(ps -eo pid=,args= | grep -i -F -- "$kit_folder" | grep -v -e grep || true)
-[ -z "$left" ] || fail "left running: $left"
+# A program of the kit's (Tuvo.exe, tuvo_kit.exe, a test program) still running in this prefix;
+# the other Wine's kit may be running beside this one, in a prefix of its own.
+left=
+for pid in $(pgrep -i tuvo || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX"; then
+        left+=" $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    fi
+done
+[ -z "$left" ] || fail "left running:$left"
 [ "$pointer_after" = "$pointer_before" ] ||
     fail "the pointer was at $pointer_before before and is at $pointer_after after"
 for part in files hklm hkcu; do

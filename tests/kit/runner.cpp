@@ -247,6 +247,57 @@ std::vector<std::string> PutBack(const DeskState& before)
     return notes;
 }
 
+bool Stopped() { return ::WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0; }
+
+// Lists the program's tests and runs each, adding their results; returns how many Ctrl+C kept
+// from running. The test programs are given the report's place relative to the kit's folder,
+// their working folder: GoogleTest reads its arguments in the system's code page, which may not
+// hold every letter of the folder's full path.
+size_t RunProgram(const std::wstring& folder, const std::wstring& report,
+                  const std::wstring& program, std::vector<kit::TestResult>* results)
+{
+    const std::wstring reportPath = folder + L"\\" + report;
+    const std::wstring stem = Stem(program);
+    const std::wstring listPath = reportPath + L"\\" + stem + L"-tests.txt";
+    std::vector<std::string> tests;
+    {
+        CHandle list = OpenOutput(listPath);
+        const Run listed = RunInJob(folder, program, L"--gtest_list_tests", list, 60000);
+        if (listed.how == Run::Ended && listed.exitCode == 0) {
+            tests = kit::ParseTestList(ReadFileText(listPath));
+        }
+    }
+    if (tests.empty()) {
+        results->push_back({Narrow(program), kit::Outcome::Failed,
+                            "could not list its tests (see " + Narrow(stem) + "-tests.txt)"});
+        return 0;
+    }
+    ::CreateDirectoryW((reportPath + L"\\" + stem).c_str(), nullptr);
+    CHandle output = OpenOutput(reportPath + L"\\" + stem + L".txt");
+    std::printf("%s: %u tests\n", Narrow(program).c_str(), static_cast<unsigned>(tests.size()));
+    for (size_t i = 0; i < tests.size(); ++i) {
+        if (Stopped()) {
+            return tests.size() - i;
+        }
+        const std::string& test = tests[i];
+        const std::wstring xml = stem + L"\\" + FileNameOf(test) + L".xml";
+        Append(output, "=== " + test + "\n");
+        const ULONGLONG started = ::GetTickCount64();
+        const Run run = RunInJob(folder, program,
+                                 L"--gtest_filter=" + Wide(test) + L" --gtest_output=xml:" +
+                                     report + L"\\" + xml,
+                                 output, kTestTimeoutMs);
+        results->push_back(ResultOf(test, run, reportPath + L"\\" + xml));
+        const kit::TestResult& r = results->back();
+        std::printf("  [%3u/%u] %s: %s (%.1f s)%s%s\n", static_cast<unsigned>(i + 1),
+                    static_cast<unsigned>(tests.size()), test.c_str(), Word(r.outcome),
+                    (::GetTickCount64() - started) / 1000.0, r.reason.empty() ? "" : ": ",
+                    r.reason.substr(0, r.reason.find('\n')).c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunTests(const std::wstring& report, const std::vector<std::wstring>& programs)
@@ -259,67 +310,31 @@ int RunTests(const std::wstring& report, const std::vector<std::wstring>& progra
     before.foreground = ::GetForegroundWindow();
 
     const std::wstring folder = TestProgramFolder();
-    // The test programs are given the report's place relative to the kit's folder, their
-    // working folder: GoogleTest reads its arguments in the system's code page, which may not
-    // hold every letter of the folder's full path.
-    const std::wstring reportPath = folder + L"\\" + report;
     std::vector<kit::TestResult> results;
-    std::vector<std::string> notes;
+    std::vector<std::string> notRun;  // what Ctrl+C kept from running
     for (const std::wstring& program : programs) {
-        const std::wstring stem = Stem(program);
-        const std::wstring listPath = reportPath + L"\\" + stem + L"-tests.txt";
-        std::vector<std::string> tests;
-        {
-            CHandle list = OpenOutput(listPath);
-            const Run listed = RunInJob(folder, program, L"--gtest_list_tests", list, 60000);
-            if (listed.how == Run::Ended && listed.exitCode == 0) {
-                tests = kit::ParseTestList(ReadFileText(listPath));
-            }
-        }
-        if (tests.empty()) {
-            results.push_back({Narrow(program), kit::Outcome::Failed,
-                               "could not list its tests (see " + Narrow(stem) + "-tests.txt)"});
+        if (Stopped()) {
+            notRun.push_back(Narrow(program));
             continue;
         }
-        ::CreateDirectoryW((reportPath + L"\\" + stem).c_str(), nullptr);
-        CHandle output = OpenOutput(reportPath + L"\\" + stem + L".txt");
-        std::printf("%s: %u tests\n", Narrow(program).c_str(), static_cast<unsigned>(tests.size()));
-        for (size_t i = 0; i < tests.size(); ++i) {
-            if (::WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0) {
-                notes.push_back("stopped by Ctrl+C: " + std::to_string(tests.size() - i) + " tests of " +
-                                Narrow(program) + " not run");
-                break;
-            }
-            const std::string& test = tests[i];
-            const std::wstring xml = stem + L"\\" + FileNameOf(test) + L".xml";
-            Append(output, "=== " + test + "\n");
-            const ULONGLONG started = ::GetTickCount64();
-            const Run run = RunInJob(folder, program,
-                                     L"--gtest_filter=" + Wide(test) + L" --gtest_output=xml:" +
-                                         report + L"\\" + xml,
-                                     output, kTestTimeoutMs);
-            results.push_back(ResultOf(test, run, reportPath + L"\\" + xml));
-            const kit::TestResult& r = results.back();
-            std::printf("  [%3u/%u] %s: %s (%.1f s)%s%s\n", static_cast<unsigned>(i + 1),
-                        static_cast<unsigned>(tests.size()), test.c_str(),
-                        Word(r.outcome), (::GetTickCount64() - started) / 1000.0,
-                        r.reason.empty() ? "" : ": ",
-                        r.reason.substr(0, r.reason.find('\n')).c_str());
-            std::fflush(stdout);
-        }
-        if (::WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0) {
-            break;
+        const size_t left = RunProgram(folder, report, program, &results);
+        if (left > 0) {
+            notRun.push_back(std::to_string(left) + " tests of " + Narrow(program));
         }
     }
-    const bool stopped = ::WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0;
-    if (stopped && (notes.empty() || notes.back().find("stopped") != 0)) {
-        notes.push_back("stopped by Ctrl+C before every program had run");
+    std::vector<std::string> notes;
+    if (Stopped()) {
+        std::string line = "stopped by Ctrl+C";
+        for (size_t i = 0; i < notRun.size(); ++i) {
+            line += (i == 0 ? "; not run: " : ", ") + notRun[i];
+        }
+        notes.push_back(line);
     }
     for (const std::string& note : PutBack(before)) {
         notes.push_back(note);
     }
     const std::string summary = kit::SummaryText(results, notes);
-    WriteFileText(reportPath + L"\\summary.txt", summary);
+    WriteFileText(folder + L"\\" + report + L"\\summary.txt", summary);
     std::printf("\n%s", summary.c_str());
-    return kit::NoneFailed(results) && !stopped ? 0 : 1;
+    return kit::NoneFailed(results) && !Stopped() ? 0 : 1;
 }
