@@ -45,12 +45,23 @@ snapshot() {
     (cd "$WINEPREFIX/drive_c" &&
         find . -iname temp -prune -o -type f -printf '%p %s %T@\n' -o -type d -printf '%p/\n' |
         sort) >"$into.files"
-    wine reg export HKLM "$(winepath -w "$into.hklm")" /y </dev/null >/dev/null 2>&1
-    wine reg export HKCU "$(winepath -w "$into.hkcu")" /y </dev/null >/dev/null 2>&1
-    [ -s "$into.hklm" ] && [ -s "$into.hkcu" ] || fail "could not export the registry"
+    local half
+    for half in hklm hkcu; do
+        wine reg export "${half^^}" "$(winepath -w "$into.$half.reg")" /y </dev/null >/dev/null 2>&1
+        [ -s "$into.$half.reg" ] || fail "could not export the registry's ${half^^}"
+        # Wine makes the keys of its "Temporary System Parameters" the first time a program
+        # reads the keyboard's or the mouse's settings: volatile keys, never saved, empty but for
+        # a value a program sets for the session alone, which would still show here.
+        iconv -f UTF-16 -t UTF-8 "$into.$half.reg" |
+            grep -v -F '[HKEY_CURRENT_USER\Software\Wine\Temporary System Parameters' >"$into.$half"
+    done
 }
 pointer() { xdotool getmouselocation | cut -d' ' -f1-2; }
 
+# Wine 10's console host writes its defaults into HKCU\Console the first time it opens a console
+# window in a prefix (as Tuvo's -D119 trace does); a Windows profile has them from the start. One
+# console window, opened and closed, before the first look.
+wine start /wait /min cmd /c exit </dev/null >/dev/null 2>&1
 snapshot "$work/before"
 xdotool mousemove 700 400
 pointer_before=$(pointer)
@@ -85,8 +96,9 @@ fi
 # the other Wine's kit may be running beside this one, in a prefix of its own.
 left=
 for pid in $(pgrep -i tuvo || true); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX"; then
-        left+=" $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    # (A process gone meanwhile has no environment left to read.)
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX"; then
+        left+=" $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)"
     fi
 done
 [ -z "$left" ] || fail "left running:$left"
