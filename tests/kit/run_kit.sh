@@ -50,10 +50,12 @@ snapshot() {
         wine reg export "${half^^}" "$(winepath -w "$into.$half.reg")" /y </dev/null >/dev/null 2>&1
         [ -s "$into.$half.reg" ] || fail "could not export the registry's ${half^^}"
         # Wine makes the keys of its "Temporary System Parameters" the first time a program
-        # reads the keyboard's or the mouse's settings: volatile keys, never saved, empty but for
-        # a value a program sets for the session alone, which would still show here.
-        iconv -f UTF-16 -t UTF-8 "$into.$half.reg" |
-            grep -v -F '[HKEY_CURRENT_USER\Software\Wine\Temporary System Parameters' >"$into.$half"
+        # reads the keyboard's or the mouse's settings: volatile keys, never saved, left out here
+        # while empty; a value a program set in one for the session alone still shows.
+        iconv -f UTF-16 -t UTF-8 "$into.$half.reg" | tr -d '\r' | awk '
+            held != "" { if ($0 != "") print held "\n" $0; held = ""; next }
+            index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") == 1 { held = $0; next }
+            { print }' >"$into.$half"
     done
 }
 pointer() { xdotool getmouselocation | cut -d' ' -f1-2; }

@@ -260,16 +260,26 @@ size_t RunProgram(const std::wstring& folder, const std::wstring& report,
     const std::wstring stem = Stem(program);
     const std::wstring listPath = reportPath + L"\\" + stem + L"-tests.txt";
     std::vector<std::string> tests;
+    bool listed = false;
     {
         CHandle list = OpenOutput(listPath);
-        const Run listed = RunInJob(folder, program, L"--gtest_list_tests", list, 60000);
-        if (listed.how == Run::Ended && listed.exitCode == 0) {
+        const Run run = RunInJob(folder, program, L"--gtest_list_tests", list, 60000);
+        listed = run.how == Run::Ended && run.exitCode == 0;
+        if (listed) {
             tests = kit::ParseTestList(ReadFileText(listPath));
         }
     }
+    // GTEST_FILTER, which GoogleTest reads from the environment, may leave a program none.
+    const bool filtered = ::GetEnvironmentVariableW(L"GTEST_FILTER", nullptr, 0) > 0;
+    if (tests.empty() && listed && filtered) {
+        std::printf("%s: no test matches GTEST_FILTER\n", Narrow(program).c_str());
+        return 0;
+    }
     if (tests.empty()) {
         results->push_back({Narrow(program), kit::Outcome::Failed,
-                            "could not list its tests (see " + Narrow(stem) + "-tests.txt)"});
+                            listed ? "lists no tests"
+                                   : "could not list its tests (see " + Narrow(stem) +
+                                         "-tests.txt)"});
         return 0;
     }
     ::CreateDirectoryW((reportPath + L"\\" + stem).c_str(), nullptr);
