@@ -4,9 +4,8 @@
 # each readme name, and the build is the first ten hex digits of the commit BUILDINFO.txt gives;
 # each zip opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt, and the test kit beside
 # it (<zip>-tests.zip) opens and holds the same Tuvo.exe, run-tests.cmd and the kit's programs;
-# each program is stripped,
-# of its machine type, carries no time stamp and no build path, and links the debug file kept
-# beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
+# each program is stripped, of its machine type, carries no time stamp and no build path, and
+# links the debug file kept beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
 # and the licence is the tree's LICENSE; both programs import only functions of the reviewed list
 # in imports.txt, none newer than Windows Vista, from libraries of the reviewed list in
 # import_libraries.txt, none the system would look for beside the program (check_imports.sh).
