@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the release: Tuvo-<version>-<build>-win64.zip and Tuvo-<version>-<build>-win32.zip, each
 # with a stripped Tuvo.exe and the readme for Windows users, the debug information of each program
-# beside them (Tuvo-<version>-<build>-<arch>.debug), SHA256SUMS and BUILDINFO.txt (build, commit
-# and toolchain), all in build/release/. The build is the commit's first ten hex digits, so two
-# builds of one version carry different names (cmake/release_package.cmake makes the names). The programs are built afresh in build/release-win64 and build/release-win32,
-# apart from the test builds. Two runs on the same commit give the same bytes, wherever the tree
-# is (tests/package/check_reproducible.sh shows it).
+# beside them (Tuvo-<version>-<build>-<arch>.debug), the test kit of each beside its zip
+# (Tuvo-<version>-<build>-<arch>-tests.zip: run-tests.cmd runs the tests on Windows), SHA256SUMS
+# and BUILDINFO.txt (build, commit and toolchain), all in build/release/. The build is the commit's
+# first ten hex digits, so two builds of one version carry different names
+# (cmake/release_package.cmake makes the names). Tuvo.exe is built afresh in build/release-win64
+# and build/release-win32, apart from the test builds; the kits hold that same Tuvo.exe, taken
+# from the zip, and the test programs of the test builds (build/win64, build/win32), built here
+# from the same tree. Two runs on the same commit give the same bytes, wherever the tree is
+# (tests/package/check_reproducible.sh shows it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/release
@@ -55,6 +59,28 @@ for arch in win64 win32; do
     name=$(basename "$zip" "-$arch.zip")
 done
 
+# The test kits. Each holds the Tuvo.exe of its user zip, byte for byte, and what the test build's
+# kit-files.txt lists (tests/kit/CMakeLists.txt), in the same folders. The kit is named after the
+# user zip, whatever that is named.
+"$root/scripts/build.sh" win64 win32 -- tuvo_kit_files >/dev/null
+for arch in win64 win32; do
+    zip=$(echo "$out"/Tuvo-*-"$arch".zip)
+    kit=${zip%.zip}-tests.zip
+    build=$root/build/$arch
+    stage=$root/build/release-$arch/kit
+    rm -rf "$stage"
+    mkdir -p "$stage"
+    unzip -q "$zip" Tuvo.exe -d "$stage"
+    while read -r file; do
+        place=${file#"$build"/}
+        mkdir -p "$stage/$(dirname "$place")"
+        cp "$file" "$stage/$place"
+    done <"$build/kit-files.txt"
+    # Entries in one order, without the extra fields that carry owners and times.
+    (cd "$stage" && find . -type f | sed 's|^\./||' | sort | zip -q -X -D "$kit" -@)
+    strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" "$kit" >/dev/null
+done
+
 {
     echo "build: $name"
     echo "commit: $commit"
@@ -63,7 +89,7 @@ done
     dpkg-query -W -f '  ${Package} ${Version}\n' \
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
         g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev \
-        cmake libarchive13 zlib1g strip-nondeterminism
+        cmake libarchive13 zlib1g strip-nondeterminism zip
 } >"$out/BUILDINFO.txt"
 (cd "$out" && sha256sum Tuvo-* >SHA256SUMS)
 

@@ -8,8 +8,8 @@
 #      machine's own Wine, with a Japanese font for its Japanese texts;
 # tour: that, and what the tour of scripts/run.sh without a display takes: a virtual X display,
 #      a compositing manager that blends the overlays and ImageMagick for the screenshots;
-# test: that, and what testing adds: the native compiler and test libraries, the tool that strips
-#      time stamps from the release zips, Wine's 32-bit side (Debian's i386 architecture, so the
+# test: that, and what testing adds: the native compiler and test libraries, the tools that pack
+#      the test kits and strip time stamps from the release zips, Wine's 32-bit side (Debian's i386 architecture, so the
 #      32-bit build runs too), xdotool, Xorg's dummy driver with xrandr for desks of several
 #      monitors, debootstrap, which makes the Debian 13 root that the tests run Wine 10 in, and
 #      Node.js with npm, which install and run the linter of the forge's workflow.
@@ -23,7 +23,7 @@ run=(
 tour=(xvfb xcompmgr imagemagick)
 test=(
     g++ python3 libgtest-dev libbenchmark-dev
-    strip-nondeterminism unzip
+    strip-nondeterminism zip unzip
     wine32:i386
     xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     debootstrap

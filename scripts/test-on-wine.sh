@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The tests of the real Tuvo.exe on one implementation of the platform, in a virtual display that
-# this script starts and stops: the end-to-end and in-process tests, the clicks through the
+# this script starts and stops: the end-to-end and in-process tests (from the release's test kits,
+# at 1366 x 768 and 120 DPI, as on Windows: tests/kit/run_kit.sh), the clicks through the
 # overlays onto a native X program, those of the screen under a compositing manager (each test
 # command starting and stopping its own), a short soak (the full one is scripts/soak.sh), the
 # check of the release packages (scripts/release.sh makes them), and the tests of what a scaled
@@ -41,8 +42,6 @@ for build in "${builds[@]}"; do
     # CTest lists a test program's tests by running it, and writes the list into the build
     # folder: one Wine lists them while the other, run by the test command beside it, waits.
     flock "$tests/.test-list.lock" ctest --test-dir "$tests" -N >/dev/null
-    echo "== $wine, $(bits "$build"): end-to-end tests"
-    ctest --test-dir "$tests" --output-on-failure -L e2e
 
     echo "== $wine, $(bits "$build"): clicks through the overlays onto a native X program (tests/e2e/clicks_onto_native_program.sh)"
     ctest --test-dir "$tests" --output-on-failure -L native
@@ -56,6 +55,17 @@ done
 
 echo "== $wine: release packages, unpacked and checked"
 "$root/tests/package/check_packages.sh"
+
+# The end-to-end tests (the label e2e: the end-to-end and in-process programs) run from each
+# build's test kit, as a person on Windows runs them (tests/kit/run_kit.sh), instead of in the
+# build folder: the kit's programs are the test build's, built into the kit by the release
+# command. On a desk unlike the other tests': 1366 x 768 at 120 DPI.
+wine_session_stop
+wine_session_start "$root/build/wineprefix-kit" 1366x768 120
+for build in "${builds[@]}"; do
+    echo "== $wine, $(bits "$build"): end-to-end tests from the test kit, at 1366 x 768 and 120 DPI (tests/kit/run_kit.sh)"
+    "$root/tests/kit/run_kit.sh" "$build"
+done
 
 # A presenter's desk: the laptop's screen and a projector, in every layout, changing while Tuvo
 # runs (Xorg with its dummy driver instead of Xvfb; each layout with a Wine server of its own).

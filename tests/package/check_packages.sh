@@ -2,9 +2,10 @@
 # Checks the release in build/release (scripts/release.sh makes it): SHA256SUMS holds; both zips
 # are named Tuvo-<version>-<build>-<arch> with one build, which BUILDINFO.txt and the first line of
 # each readme name, and the build is the first ten hex digits of the commit BUILDINFO.txt gives;
-# each zip opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt; each program is stripped,
-# of its machine type, carries no time stamp and no build path, and links the debug file kept
-# beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
+# each zip opens and holds exactly Tuvo.exe, README.txt and LICENSE.txt, and the test kit beside
+# it (<zip>-tests.zip) opens and holds the same Tuvo.exe, run-tests.cmd and the kit's programs;
+# each program is stripped, of its machine type, carries no time stamp and no build path, and
+# links the debug file kept beside the zips; the readme and the licence have CRLF line ends, the readme names the licence,
 # and the licence is the tree's LICENSE; both programs import only functions of the reviewed list
 # in imports.txt, none newer than Windows Vista, from libraries of the reviewed list in
 # import_libraries.txt, none the system would look for beside the program (check_imports.sh).
@@ -99,6 +100,16 @@ for arch in win64 win32; do
 
     check_program "$arch" "$work/$arch/Tuvo.exe" "$release/$name-$arch.debug"
     check_texts "$arch" "$work/$arch" "$version" "$build"
+
+    # The test kit beside the zip runs the very program the zip holds.
+    kit=$release/$name-$arch-tests.zip
+    [ -f "$kit" ] || fail "no test kit $name-$arch-tests.zip"
+    unzip -tq "$kit" >/dev/null || fail "$name-$arch-tests.zip does not open"
+    for file in run-tests.cmd tuvo_kit.exe tuvo_e2e.exe tuvo_inprocess.exe; do
+        zipinfo -1 "$kit" "$file" >/dev/null 2>&1 || fail "$name-$arch-tests.zip holds no $file"
+    done
+    cmp -s <(unzip -p "$kit" Tuvo.exe) "$work/$arch/Tuvo.exe" ||
+        fail "the Tuvo.exe of $name-$arch-tests.zip is not the one of $name-$arch.zip"
     echo "check_packages: $name-$arch.zip: $(stat -c %s "${zips[0]}") bytes, Tuvo.exe" \
         "$(stat -c %s "$work/$arch/Tuvo.exe") bytes"
 done

@@ -54,6 +54,20 @@ bool Exists(const std::wstring& path)
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The path of a file in the folder as the folder spells its name: Wine's prefix holds the
+// system's magnifier in lower case, and a file put back under the name as asked for would stand
+// there renamed.
+std::wstring AsStored(const std::wstring& folder, const wchar_t* name)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE find = ::FindFirstFileW((folder + L"\\" + name).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        return folder + L"\\" + name;
+    }
+    ::FindClose(find);
+    return folder + L"\\" + found.cFileName;
+}
+
 }  // namespace
 
 std::wstring SystemFolder()
@@ -137,7 +151,7 @@ Rect MagnifierCall::RectField(const char* key) const
 
 InstalledStandIn::InstalledStandIn(StandIn variant, const std::wstring& program)
     : m_program(program.empty() ? TuvoProcess::DefaultProgramPath() : program),
-      m_library(SystemFolder() + L"\\" + kLibrary),
+      m_library(AsStored(SystemFolder(), kLibrary)),
       m_saved(m_library + kSavedSuffix),
       m_log(SystemFolder() + L"\\" + kLog),
       m_allowed(NeedsStandInMagnifier().empty())

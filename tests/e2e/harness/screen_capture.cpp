@@ -131,7 +131,11 @@ std::wstring ScreenshotPath(const std::wstring& name)
 
 std::wstring SessionFolder()
 {
-    const std::wstring folder = L"C:\\tuvo-tests";
+    // The temporary folder: on a Windows machine that runs the test kit the tests write nowhere
+    // else outside their own folder; under Wine it lies in the session's prefix.
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"tuvo-tests";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }

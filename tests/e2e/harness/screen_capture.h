@@ -43,7 +43,7 @@ std::wstring TestProgramFolder();
 // Wine's own when the test command says which Wine runs (TUVO_WINE), as it runs two at once.
 std::wstring ScreenshotPath(const std::wstring& name);
 
-// A folder of this Wine session's own (in its prefix's drive C:), made when first asked for, for
-// the copies of the program a test makes: the build folder is shared by the two Wines the test
-// command runs at once.
+// A folder of this Wine session's own (in its prefix's temporary folder), made when first asked
+// for, for the copies of the program a test makes: the build folder is shared by the two Wines the
+// test command runs at once.
 std::wstring SessionFolder();
