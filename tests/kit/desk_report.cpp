@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -192,6 +193,42 @@ std::string Magnifier()
            (absent.empty() ? "none" : absent);
 }
 
+// The system's known libraries, which it takes from its own folder before any search: an
+// imported library that is not among them (nor redirected by the manifest) could be planted
+// beside Tuvo.exe. Read against tests/package/import_libraries.txt at home.
+std::string KnownLibraries()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                        L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\KnownDLLs", 0,
+                        KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        return "known libraries: the system has no KnownDLLs key";
+    }
+    std::vector<std::string> libraries;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256] = {};
+        DWORD nameLength = 256;
+        wchar_t data[MAX_PATH] = {};
+        DWORD size = sizeof data - sizeof(wchar_t);
+        DWORD type = 0;
+        const LONG result = ::RegEnumValueW(key, i, name, &nameLength, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(data), &size);
+        if (result == ERROR_NO_MORE_ITEMS) {
+            break;
+        }
+        if (result == ERROR_SUCCESS && type == REG_SZ && data[0] != L'\0') {
+            libraries.push_back(Narrow(data));
+        }
+    }
+    ::RegCloseKey(key);
+    std::sort(libraries.begin(), libraries.end());
+    std::string list;
+    for (const std::string& library : libraries) {
+        list += (list.empty() ? "" : ", ") + library;
+    }
+    return "known libraries (KnownDLLs): " + (list.empty() ? std::string("none") : list);
+}
+
 std::string Compositor()
 {
     CDynamicLibrary dwmapi(L"dwmapi.dll");
@@ -219,6 +256,6 @@ std::string DeskReport()
     ::GetCursorPos(&pointer);
     return WindowsVersion() + "\n" + Bitness() + "\n" + Monitors() + "\n" +
            Format("system scaling: %d DPI (%d %%)\n", systemDpi, systemDpi * 100 / 96) +
-           Taskbar() + "\n" + Magnifier() + "\n" + Compositor() + "\n" +
-           Format("pointer: at (%ld, %ld)\n", pointer.x, pointer.y);
+           Taskbar() + "\n" + Magnifier() + "\n" + KnownLibraries() + "\n" + Compositor() +
+           "\n" + Format("pointer: at (%ld, %ld)\n", pointer.x, pointer.y);
 }
