@@ -255,9 +255,12 @@ TEST(ModeKey, APressAndItsRepeatsReadTogetherSwitchOnce)
 {
     Talk talk;
     ASSERT_TRUE(talk.Ready());
+    // Both programs have read their events (the pointer's arrival, the focus) before the keys
+    // go in, so neither takes the key state afresh while they are held.
+    ASSERT_TRUE(talk.Settled());
     HoldModifiers(Key::Step, true);
     SendKeyStrokes({{kLetter, true}, {kLetter, true}, {kLetter, true}, {kLetter, true},
-              {kLetter, true}, {kLetter, false}});
+                    {kLetter, true}, {kLetter, false}});
     HoldModifiers(Key::Step, false);
     ASSERT_TRUE(talk.tuvo.HandledWhatWasPosted());
     EXPECT_EQ(CheckedRadio(talk.tuvo), IDC_RPEMO) << ModeName(CheckedRadio(talk.tuvo));
